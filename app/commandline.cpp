@@ -11,6 +11,7 @@ namespace {
 
 const QString simulatedBaseOption = QStringLiteral("--simulated-base");
 const QString screenshotsOption = QStringLiteral("--screenshots");
+const QString walkFirmwareUpdateOption = QStringLiteral("--walk-firmware-update");
 const QString holdInputsOption = QStringLiteral("--hold-inputs");
 const QString hideBasePanelOption = QStringLiteral("--hide-base-panel");
 const QStringList modelNames = {QStringLiteral("ardex"), QStringLiteral("brivo"),
@@ -84,10 +85,12 @@ StartupOptions parseCommandLine(const QStringList &arguments)
             options.screenshotFolder = option.value;
             if (options.screenshotFolder.isEmpty())
                 return failure(QStringLiteral("Missing folder after '%1'.").arg(screenshotsOption));
-        } else if (name == holdInputsOption || name == hideBasePanelOption) {
+        } else if (name == holdInputsOption || name == hideBasePanelOption || name == walkFirmwareUpdateOption) {
             if (option.hasValue)
                 return failure(QStringLiteral("Unexpected value after '%1'.").arg(name));
-            (name == holdInputsOption ? options.holdSimulatedInputs : options.hideBasePanel) = true;
+            (name == holdInputsOption      ? options.holdSimulatedInputs
+             : name == hideBasePanelOption ? options.hideBasePanel
+                                           : options.walkFirmwareUpdate) = true;
         } else if (name == QLatin1String("--help") || name == QLatin1String("--version")) {
             if (option.hasValue)
                 return failure(QStringLiteral("Unexpected value after '%1'.").arg(name));
@@ -100,7 +103,8 @@ StartupOptions parseCommandLine(const QStringList &arguments)
     if (!options.screenshotFolder.isEmpty() && !options.simulatedBase)
         return failure(QStringLiteral("%1 needs %2.").arg(screenshotsOption, simulatedBaseOption));
     for (const auto &[given, option] : {std::pair{options.holdSimulatedInputs, holdInputsOption},
-                                        std::pair{options.hideBasePanel, hideBasePanelOption}}) {
+                                        std::pair{options.hideBasePanel, hideBasePanelOption},
+                                        std::pair{options.walkFirmwareUpdate, walkFirmwareUpdateOption}}) {
         if (given && !options.simulatedBase)
             return failure(QStringLiteral("%1 needs %2.").arg(option, simulatedBaseOption));
     }

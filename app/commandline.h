@@ -28,6 +28,10 @@ struct StartupOptions {
     // base's window without showing it.
     bool holdSimulatedInputs = false;
     bool hideBasePanel = false;
+    // Hidden, for checking an installed program (needs the simulated base): walks the
+    // forced firmware update's wizard to its end and exits 0 only when the virtual base
+    // then runs the written program.
+    bool walkFirmwareUpdate = false;
 };
 
 // arguments[0] is the program path, as in QCoreApplication::arguments().

@@ -16,6 +16,7 @@
 #include "service/drivedebugdialog.h"
 #include "service/profiledebugdialog.h"
 #include "basesim/panel/screenshotrun.h"
+#include "basesim/panel/wizardwalk.h"
 #include "basesim/inputmotion.h"
 #include "basesim/virtualbase.h"
 #include "basesim/panel/virtualbasepanel.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QTextStream>
 #include <QTranslator>
 
 #include <cstdio>
@@ -142,6 +144,7 @@ int main(int argc, char *argv[])
     // before the main window and long before the backend they drive.
     std::unique_ptr<basesim::VirtualBasePanel> panel;
     std::unique_ptr<basesim::ScreenshotRun> screenshots;
+    std::unique_ptr<basesim::WizardWalk> firmwareWalk;
     if (auto *base = dynamic_cast<basesim::VirtualBase *>(backend.get())) {
         panel = std::make_unique<basesim::VirtualBasePanel>(*base);
         if (!options.hideBasePanel)
@@ -154,10 +157,19 @@ int main(int argc, char *argv[])
                              [](bool ok) { QCoreApplication::exit(ok ? 0 : 1); });
             screenshots->start();
         }
+        if (options.walkFirmwareUpdate) {
+            firmwareWalk = std::make_unique<basesim::WizardWalk>(*base);
+            firmwareWalk->start();
+        }
     }
 
     session.start();
-    const int exitCode = app.exec();
+    int exitCode = app.exec();
+    if (firmwareWalk) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        exitCode = firmwareWalk->verdict(out, err);
+    }
     // The profile records go first, while the window that points at them still exists.
     session.clearProfiles();
     return exitCode;

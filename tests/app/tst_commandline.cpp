@@ -103,6 +103,8 @@ void CommandLineTest::printsAndFailures_data()
                                                << "--hide-base-panel needs --simulated-base.";
     QTest::newRow("value on held inputs") << QStringList{"--simulated-base", "--hold-inputs=1"}
                                           << Action::Fail << "Unexpected value after '--hold-inputs'.";
+    QTest::newRow("firmware walk without base") << QStringList{"fwupdate", "--walk-firmware-update"} << Action::Fail
+                                                << "--walk-firmware-update needs --simulated-base.";
 }
 
 void CommandLineTest::printsAndFailures()
@@ -131,11 +133,15 @@ void CommandLineTest::measuringOptions_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("held");
     QTest::addColumn<bool>("hidden");
-    QTest::newRow("neither") << QStringList{"--simulated-base"} << false << false;
-    QTest::newRow("held") << QStringList{"--hold-inputs", "--simulated-base"} << true << false;
-    QTest::newRow("hidden, log") << QStringList{"--simulated-base", "--hide-base-panel", "log"} << false << true;
+    QTest::addColumn<bool>("walked");
+    QTest::newRow("neither") << QStringList{"--simulated-base"} << false << false << false;
+    QTest::newRow("held") << QStringList{"--hold-inputs", "--simulated-base"} << true << false << false;
+    QTest::newRow("hidden, log") << QStringList{"--simulated-base", "--hide-base-panel", "log"} << false << true
+                                 << false;
     QTest::newRow("both") << QStringList{"--simulated-base=brivo", "--hide-base-panel", "--hold-inputs"} << true
-                          << true;
+                          << true << false;
+    QTest::newRow("firmware walk") << QStringList{"fwupdate", "--simulated-base", "--walk-firmware-update"} << false
+                                   << false << true;
 }
 
 void CommandLineTest::measuringOptions()
@@ -146,6 +152,7 @@ void CommandLineTest::measuringOptions()
     QVERIFY(options.simulatedBase);
     QTEST(options.holdSimulatedInputs, "held");
     QTEST(options.hideBasePanel, "hidden");
+    QTEST(options.walkFirmwareUpdate, "walked");
     QCOMPARE(options.logToFile, arguments.contains("log"));
 }
 

@@ -47,4 +47,18 @@ if command -v lintian >/dev/null; then
 else
     echo "SKIP lintian: not installed (scripts/install-deps installs it)"
 fi
+# The installed program updates a base's firmware from the image the package carries:
+# the forced update walked to its end against the virtual base, offscreen, with settings
+# seeded so no first-start question waits.
+dpkg-deb -x "$deb" "$work/root"
+home="$work/home"
+mkdir -p "$home/.config/Halvern Labs"
+printf '[General]\nVersion=%s\nTelemetryConsentVersion=1\nTelemetryConsent=2\n' \
+    "$(dpkg-deb -f "$deb" Version | sed 's/-.*//')" >"$home/.config/Halvern Labs/Veltrane2.conf"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
+    QT_QPA_PLATFORM=offscreen \
+    "$work/root/usr/bin/veltrane2-tunemark" fwupdate --simulated-base --hide-base-panel --walk-firmware-update \
+    >"$work/fwupdate.out" 2>"$work/fwupdate.err" \
+    || { tail -n 20 "$work/fwupdate.err" >&2; fail "installed fwupdate did not flash the virtual base"; }
+grep "^virtual base flashed: " "$work/fwupdate.out" || fail "installed fwupdate reported no flash"
 echo "package OK: $(basename "$deb")"

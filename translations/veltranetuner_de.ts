@@ -131,6 +131,10 @@
         <source>%1 Click here for updates %2</source>
         <translation>%1 Hier klicken für Updates %2</translation>
     </message>
+    <message>
+        <source>System language (%1)</source>
+        <translation>Systemsprache (%1)</translation>
+    </message>
 </context>
 <context>
     <name>AlarmBand</name>

@@ -71,7 +71,29 @@ QVector<LanguageEntry> availableLanguages(const QString &folder)
                                                      QDir::Files);
     for (const QString &file : files) {
         const QString code = languageCodeFromFileName(file);
-        languages.append({code, QLocale::languageToString(QLocale(code).language())});
+        languages.append({code, nativeLanguageName(QLocale(code))});
     }
     return languages;
+}
+
+QString nativeLanguageName(const QLocale &locale)
+{
+    QString name = locale.nativeLanguageName();
+    // The C locale has no name of its own; its texts are the English ones.
+    if (name.isEmpty())
+        name = QLocale::languageToString(locale.language() == QLocale::C ? QLocale::English : locale.language());
+    if (!name.isEmpty())
+        name[0] = name.at(0).toUpper();
+    return name;
+}
+
+QVector<LanguageEntry> languageChoices(const QString &folder)
+{
+    QVector<LanguageEntry> choices{{QString(), nativeLanguageName(QLocale::system())},
+                                   {QStringLiteral("en"), nativeLanguageName(QLocale(QLocale::English))}};
+    for (const LanguageEntry &shipped : availableLanguages(folder)) {
+        if (shipped.code != QLatin1String("en"))
+            choices.append(shipped);
+    }
+    return choices;
 }

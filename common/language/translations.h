@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QLocale;
 class QSettings;
 class QTranslator;
 
@@ -34,8 +35,8 @@ bool loadTranslation(QTranslator &translator, const QString &code,
 bool loadQtTranslation(QTranslator &translator, const QString &code, const QString &folder = qtTranslationsFolder());
 
 struct LanguageEntry {
-    QString code;        // "de", "fr_CA"
-    QString displayName; // "German", "French"
+    QString code;        // "de", "fr_CA"; empty: the system's language
+    QString displayName; // in its own language: "Deutsch", "Français"
 };
 
 // "veltranetuner_" + code + ".qm" -> code
@@ -44,5 +45,11 @@ QString languageCodeFromFileName(const QString &fileName);
 // (bin/../share/veltrane2-tunemark/translations).
 QString programTranslationsFolder(const QString &programFolder);
 QString programTranslationsFolder();
-// The shipped translations in name order, as the language box lists them.
+// The shipped translations in name order.
 QVector<LanguageEntry> availableLanguages(const QString &folder = programTranslationsFolder());
+// What the language box offers, so every choice can be left again: the system's language
+// (stored as the empty code; named after the system locale), English (the texts as
+// written, which need no file), then the shipped translations.
+QVector<LanguageEntry> languageChoices(const QString &folder = programTranslationsFolder());
+// A language's name in that language, capitalised as a list entry: "Deutsch", "Suomi".
+QString nativeLanguageName(const QLocale &locale);

@@ -31,6 +31,7 @@ private slots:
     void searchFoldersProgramFirst();
     void programFolderBuiltOrInstalled();
     void languageList();
+    void choicesLeadBack();
     void codeFromFileName_data();
     void codeFromFileName();
 };
@@ -132,9 +133,33 @@ void TranslationsTest::languageList()
         names << entry.displayName;
     }
     QCOMPARE(codes, (QStringList{"de", "fr_CA", "pt_BR"}));
-    QCOMPARE(names, (QStringList{"German", "French", "Portuguese"}));
+    QCOMPARE(names, (QStringList{"Deutsch", "Français", "Português"}));
 
     QVERIFY(availableLanguages(folder.filePath(QStringLiteral("absent"))).isEmpty());
+}
+
+void TranslationsTest::choicesLeadBack()
+{
+    // The system's language (the empty code) and English are always offered; a shipped
+    // English file is not listed twice.
+    QTemporaryDir folder;
+    for (const char *name : {"veltranetuner_de.qm", "veltranetuner_en.qm"})
+        QVERIFY(writeQm(folder.filePath(QLatin1String(name))));
+    QStringList codes, names;
+    for (const LanguageEntry &entry : languageChoices(folder.path())) {
+        codes << entry.code;
+        names << entry.displayName;
+    }
+    QCOMPARE(codes, (QStringList{"", "en", "de"}));
+    QCOMPARE(names.mid(1), (QStringList{"English", "Deutsch"}));
+    QVERIFY(!names.first().isEmpty());
+    QCOMPARE(languageChoices(folder.filePath(QStringLiteral("absent"))).size(), 2);
+
+    // English chosen beside a German system: no translation loads, the texts stay as written.
+    QTranslator translator;
+    QVERIFY(!loadTranslation(translator, QStringLiteral("en"), {folder.filePath(QStringLiteral("absent"))}));
+    QCOMPARE(nativeLanguageName(QLocale::c()), QString("English"));
+    QCOMPARE(nativeLanguageName(QLocale(QLocale::Finnish)), QString("Suomi"));
 }
 
 void TranslationsTest::codeFromFileName_data()

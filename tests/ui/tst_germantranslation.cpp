@@ -228,7 +228,7 @@ void TestGermanTranslation::builtFileIsListedAsGerman()
     const QVector<LanguageEntry> languages = availableLanguages(QStringLiteral(VT2_BUILT_TRANSLATIONS));
     QCOMPARE(languages.size(), 1);
     QCOMPARE(languages.first().code, QString("de"));
-    QCOMPARE(languages.first().displayName, QString("German"));
+    QCOMPARE(languages.first().displayName, QString("Deutsch"));
 
     // A German system locale finds it through the loader's fallback (de_AT -> de).
     QTranslator translator;

@@ -526,12 +526,16 @@ void TestMw2Layout::languageButtonStoresChosenCode_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("stored"); // null: nothing stored
 
+    // The system's language and English come first, so any choice can be left again.
+    const QString system = QStringLiteral("System language (%1)").arg(nativeLanguageName(QLocale::system()));
     const QStringList shipped{"veltranetuner_de.qm", "veltranetuner_fi.qm", "veltranetuner_pt_BR.qm"};
-    QTest::newRow("second of three") << shipped << 1 << QStringList{"German", "Finnish", "Portuguese"}
-                                     << "fi";
-    QTest::newRow("code with territory") << shipped << 2 << QStringList{"German", "Finnish", "Portuguese"}
-                                         << "pt_BR";
-    QTest::newRow("nothing shipped") << QStringList{} << -1 << QStringList{} << QString();
+    const QStringList listed{system, "English", "Deutsch", "Suomi", "Português"};
+    QTest::newRow("second of three") << shipped << 3 << listed << "fi";
+    QTest::newRow("code with territory") << shipped << 4 << listed << "pt_BR";
+    QTest::newRow("back to English") << shipped << 1 << listed << "en";
+    QTest::newRow("back to the system's") << shipped << 0 << listed << "";
+    QTest::newRow("nothing shipped") << QStringList{} << 1 << QStringList{system, "English"} << "en";
+    QTest::newRow("none chosen") << QStringList{} << -1 << QStringList{system, "English"} << QString();
 }
 
 void TestMw2Layout::languageButtonStoresChosenCode()

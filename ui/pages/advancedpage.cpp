@@ -3,6 +3,7 @@
 
 #include "common/widgets/theme.h"
 
+#include <QSettings>
 #include <QSignalBlocker>
 
 AdvancedPage::AdvancedPage(QWidget *parent) : QWidget(parent), ui(new Ui::AdvancedPage)
@@ -74,14 +75,24 @@ void AdvancedPage::listLanguages(const QString &folder)
 {
     languageFolder_ = folder;
     ui->languageselectcomboBox->clear();
-    for (const LanguageEntry &language : availableLanguages(folder))
-        ui->languageselectcomboBox->addItem(language.displayName);
+    const QString stored = QSettings{QString::fromLatin1(languageSettingsOrganisation),
+                                     QString::fromLatin1(languageSettingsApplication)}
+                               .value(QLatin1String(languageSettingsKey))
+                               .toString();
+    for (const LanguageEntry &language : languageChoices(folder)) {
+        ui->languageselectcomboBox->addItem(language.code.isEmpty()
+                                                ? tr("System language (%1)").arg(language.displayName)
+                                                : language.displayName);
+        // The box opens on what is in use now.
+        if (language.code == stored)
+            ui->languageselectcomboBox->setCurrentIndex(ui->languageselectcomboBox->count() - 1);
+    }
 }
 
 // The folder is listed again rather than remembered: its files may have changed meanwhile.
 void AdvancedPage::on_languagechangepushButton_clicked()
 {
-    const QVector<LanguageEntry> languages = availableLanguages(languageFolder_);
+    const QVector<LanguageEntry> languages = languageChoices(languageFolder_);
     const int index = ui->languageselectcomboBox->currentIndex();
     if (index < 0 || index >= languages.size())
         return;

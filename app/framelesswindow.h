@@ -27,6 +27,9 @@ public:
     QWidget *content() const;
 
 protected:
+    // Closing the frame ends the program, whatever other windows are open (the virtual
+    // base's own window has no close of its own without a window manager).
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -44,6 +44,10 @@ QWidget *FramelessWindow::content() const { return content_; }
 
 void FramelessWindow::closeEvent(QCloseEvent *event)
 {
+    if (closeCheck_ && !closeCheck_()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (event->isAccepted())
         QCoreApplication::quit();

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QSizeGrip;
@@ -26,6 +27,10 @@ public:
     void setContent(QWidget *content);
     QWidget *content() const;
 
+    // Asked before each close; false keeps the window open (unsaved changes, say).
+    using CloseCheck = std::function<bool()>;
+    void setCloseCheck(CloseCheck check) { closeCheck_ = std::move(check); }
+
 protected:
     // Closing the frame ends the program, whatever other windows are open (the virtual
     // base's own window has no close of its own without a window manager).
@@ -45,6 +50,7 @@ private:
 
     std::unique_ptr<Ui::FramelessWindow> ui;
     QPointer<QWidget> content_;
+    CloseCheck closeCheck_;
     QSizeGrip *sizeGrip_ = nullptr;
     bool pressed_ = false;
     bool moving_ = false;

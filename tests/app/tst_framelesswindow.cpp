@@ -27,6 +27,7 @@ private slots:
     void draggingTheTitleMovesTheWindow();
     void closeButtonCloses();
     void closingEndsTheProgramBesideOtherWindows();
+    void closeCheckKeepsTheWindow();
 };
 
 void FramelessWindowTest::titleIconAndContent()
@@ -132,6 +133,24 @@ void FramelessWindowTest::closingEndsTheProgramBesideOtherWindows()
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!gaveUp);
     QVERIFY(other.isVisible());
+}
+
+void FramelessWindowTest::closeCheckKeepsTheWindow()
+{
+    FramelessWindow frame;
+    int asked = 0;
+    bool allow = false;
+    frame.setCloseCheck([&] {
+        ++asked;
+        return allow;
+    });
+    frame.show();
+    QVERIFY(!frame.close());
+    QVERIFY(frame.isVisible());
+    allow = true;
+    QVERIFY(frame.close());
+    QVERIFY(!frame.isVisible());
+    QCOMPARE(asked, 2);
 }
 
 QTEST_MAIN(FramelessWindowTest)

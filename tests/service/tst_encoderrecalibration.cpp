@@ -266,7 +266,8 @@ void TestEncoderRecalibration::dialogHoldsTheLinkAndCannotBeClosedWhileRunning()
         // The polling stays silent meanwhile.
         bench.fixture.session.statusTick();
     };
-    QVERIFY(EncoderRecalibrationDialog::run(bench.link(), prompts, nullptr, probe));
+    service::HeldRecalibration recalibration(bench.link(), probe);
+    QVERIFY(EncoderRecalibrationDialog::run(recalibration, prompts, nullptr));
     QCOMPARE(prompts.dialogsRun, 1);
     QVERIFY(probes > 20);
     QVERIFY(heldThroughout);

@@ -138,8 +138,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<driveDebugDialog> driveWindow;
     std::unique_ptr<profileDebugDialog> profileWindow;
     if (options.showServiceDialogs) {
-        driveWindow = std::make_unique<driveDebugDialog>(session.link());
-        profileWindow = std::make_unique<profileDebugDialog>(session);
+        driveWindow = std::make_unique<driveDebugDialog>(service::DriveParameters(session.link()));
+        profileWindow = std::make_unique<profileDebugDialog>(service::ProfileParameters(session));
         driveWindow->show();
         profileWindow->show();
     }

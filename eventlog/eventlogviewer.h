@@ -2,9 +2,8 @@
 // The event-log button: download the base's ring, show it decoded in the modal "Event
 // Log" window, and let the base record again when the window closes.
 
-#include "eventlog/eventlogdownload.h"
+#include "eventlog/eventlogreader.h"
 
-class DeviceLink;
 class QWidget;
 class UserPrompts;
 
@@ -12,6 +11,6 @@ namespace eventlog {
 
 // Nothing is shown when the download fails; the returned download says why. The window
 // runs through `prompts` and is gone when this returns.
-EventLogDownload showEventLog(DeviceLink &link, UserPrompts &prompts, QWidget *parent);
+EventLogDownload showEventLog(EventLogReader &reader, UserPrompts &prompts, QWidget *parent);
 
 } // namespace eventlog

@@ -10,6 +10,10 @@ EventLogWindowPart::EventLogWindowPart(BaseSession &session, UserPrompts &prompt
 {
 }
 
-void EventLogWindowPart::showLog() { eventlog::showEventLog(session_.link(), prompts_, host_.frame()); }
+void EventLogWindowPart::showLog()
+{
+    eventlog::EventLogReader reader(session_.link());
+    eventlog::showEventLog(reader, prompts_, host_.frame());
+}
 
 void EventLogWindowPart::setVerbosity(int level) { eventlog::setVerbosity(session_.link(), level); }

@@ -1,12 +1,10 @@
 #include "service/activatehightorque.h"
 #include "ui_activatehightorque.h"
 
-#include "device/devicelink.h"
-
 #include <QPushButton>
 
-activatehightorque::activatehightorque(DeviceLink &link, QWidget *parent)
-    : QDialog(parent), link_(link), ui(new Ui::activatehightorque)
+activatehightorque::activatehightorque(std::function<void()> activate, QWidget *parent)
+    : QDialog(parent), activate_(std::move(activate)), ui(new Ui::activatehightorque)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -28,7 +26,7 @@ void activatehightorque::on_horizontalScrollBar_valueChanged(int value)
 void activatehightorque::on_pushButton_clicked()
 {
     // Each step fails silently; the dialog closes either way and the status tells.
-    link_.enterHighTorqueMode();
+    activate_();
     close();
 }
 

@@ -5,9 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
-
-class DeviceLink;
 
 namespace Ui {
 class activatehightorque;
@@ -19,7 +18,8 @@ class activatehightorque : public QDialog {
 public:
     static constexpr int kConfirmPosition = 100;
 
-    explicit activatehightorque(DeviceLink &link, QWidget *parent = nullptr);
+    // `activate` asks the base for the mode once the user confirmed.
+    explicit activatehightorque(std::function<void()> activate, QWidget *parent = nullptr);
     ~activatehightorque() override;
 
 private slots:
@@ -29,6 +29,6 @@ private slots:
     void on_buttonBox_rejected();
 
 private:
-    DeviceLink &link_;
+    std::function<void()> activate_;
     std::unique_ptr<Ui::activatehightorque> ui;
 };

@@ -1,18 +1,12 @@
 #include "service/askdriveparametersdialog.h"
 #include "ui_askdriveparametersdialog.h"
 
-#include "device/devicelink.h"
-#include "device/linkgate.h"
-#include "service/parametercells.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
 
-using namespace service;
-
-AskDriveParametersDialog::AskDriveParametersDialog(DeviceLink &link, QWidget *parent)
-    : QDialog(parent), link_(link), ui(new Ui::AskDriveParametersDialog)
+AskDriveParametersDialog::AskDriveParametersDialog(service::DriveParameters parameters, QWidget *parent)
+    : QDialog(parent), parameters_(parameters), ui(new Ui::AskDriveParametersDialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -28,20 +22,15 @@ AskDriveParametersDialog::~AskDriveParametersDialog() = default;
 void AskDriveParametersDialog::on_lineEdit_editingFinished()
 {
     ui->messagelabel->clear();
-    if (link_.gate().busy()) {
+    // The reply line is never cleared: answers of several queries add up, and so do the
+    // batches answered before a failed one.
+    QString entries;
+    const OperationResult result = parameters_.answerRequest(ui->lineEdit->text(), entries);
+    if (result.kind() == FailureKind::LinkBusy) {
         ui->messagelabel->setText(tr("The base is busy (saving settings). Nothing was asked; try again in a few seconds."));
         return;
     }
-    // The reply line is never cleared: answers of several queries add up.
-    for (const std::vector<std::uint16_t> &batch : requestBatches(requestTokens(ui->lineEdit->text()))) {
-        DriveAddresses addresses{};
-        std::copy(batch.begin(), batch.end(), addresses.begin());
-        DriveParameterFrame reply;
-        // A failed request closes the link; the batches after it would find it closed.
-        if (!link_.readDriveParameters(addresses, reply))
-            return;
-        ui->replylineEdit->setText(ui->replylineEdit->text() + replyEntries(reply, batch.size()));
-    }
+    ui->replylineEdit->setText(ui->replylineEdit->text() + entries);
 }
 
 void AskDriveParametersDialog::on_copyToClipboardpushButton_clicked()

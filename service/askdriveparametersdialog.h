@@ -2,11 +2,11 @@
 // Support staff ask a user for drive values by sending a line of addresses; the user
 // pastes it here and copies back "address=value;" entries. Created per use, modal.
 
+#include "service/driveparameters.h"
+
 #include <QDialog>
 
 #include <memory>
-
-class DeviceLink;
 
 namespace Ui {
 class AskDriveParametersDialog;
@@ -16,7 +16,7 @@ class AskDriveParametersDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit AskDriveParametersDialog(DeviceLink &link, QWidget *parent = nullptr);
+    explicit AskDriveParametersDialog(service::DriveParameters parameters, QWidget *parent = nullptr);
     ~AskDriveParametersDialog() override;
 
 private slots:
@@ -24,6 +24,6 @@ private slots:
     void on_copyToClipboardpushButton_clicked();
 
 private:
-    DeviceLink &link_;
+    service::DriveParameters parameters_;
     std::unique_ptr<Ui::AskDriveParametersDialog> ui;
 };

@@ -1,8 +1,6 @@
 #include "service/drivedebugdialog.h"
 #include "ui_drivedebugdialog.h"
 
-#include "device/devicelink.h"
-#include "device/linkgate.h"
 #include "service/parametercells.h"
 
 #include <QTableWidgetItem>
@@ -14,8 +12,8 @@ constexpr int kAddressColumn = 0;
 constexpr int kValueColumn = 1;
 } // namespace
 
-driveDebugDialog::driveDebugDialog(DeviceLink &link, QWidget *parent)
-    : QDialog(parent), link_(link), ui(new Ui::driveDebugDialog)
+driveDebugDialog::driveDebugDialog(DriveParameters parameters, QWidget *parent)
+    : QDialog(parent), parameters_(parameters), ui(new Ui::driveDebugDialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -37,9 +35,9 @@ void driveDebugDialog::setCell(int row, int column, const QString &text)
         ui->tableWidget->setItem(row, column, new QTableWidgetItem(text));
 }
 
-bool driveDebugDialog::linkAvailable()
+bool driveDebugDialog::notBusy(const OperationResult &result)
 {
-    if (!link_.gate().busy())
+    if (result.kind() != FailureKind::LinkBusy)
         return true;
     ui->messagelabel->setText(tr("The base is busy (saving settings or running a service procedure). "
                                  "Nothing was sent; try again in a few seconds."));
@@ -49,14 +47,13 @@ bool driveDebugDialog::linkAvailable()
 void driveDebugDialog::on_pushButton_3_clicked()
 {
     ui->messagelabel->clear();
-    if (!linkAvailable())
-        return;
-    DriveAddresses addresses{};
+    wire::DriveAddresses addresses{};
     for (int row = 0; row < kTableRows; ++row)
         addresses[std::size_t(row)] = driveAddressFromText(cell(row, kAddressColumn));
-    DriveParameterFrame reply;
+    wire::DriveParameterFrame reply;
     // A failed read leaves the table as it was; the link closes itself and reconnects.
-    if (!link_.readDriveParameters(addresses, reply))
+    const OperationResult result = parameters_.read(addresses, reply);
+    if (!notBusy(result) || !result)
         return;
     for (int row = 0; row < kTableRows; ++row)
         setCell(row, kValueColumn, QString::number(reply.value(std::size_t(row))));
@@ -65,9 +62,7 @@ void driveDebugDialog::on_pushButton_3_clicked()
 void driveDebugDialog::on_pushButton_4_clicked()
 {
     ui->messagelabel->clear();
-    if (!linkAvailable())
-        return;
-    DriveParameterFrame frame;
+    wire::DriveParameterFrame frame;
     std::size_t slot = 0;
     QStringList refused;
     for (int row = 0; row < kTableRows; ++row) {
@@ -84,22 +79,19 @@ void driveDebugDialog::on_pushButton_4_clicked()
         frame.setValue(slot, *value);
         ++slot;
     }
-    if (!refused.isEmpty())
+    // While the link is held only that is said; the rows are not judged.
+    if (notBusy(parameters_.write(frame)) && !refused.isEmpty())
         ui->messagelabel->setText(tr("Not written, the value is not a whole number: %1.").arg(refused.join(", ")));
-    if (slot > 0)
-        link_.writeDriveParameters(frame);
 }
 
 void driveDebugDialog::on_pushButton_clicked()
 {
     ui->messagelabel->clear();
-    if (linkAvailable())
-        link_.driveSystemCommand(kRestartDriveCommand);
+    notBusy(parameters_.restartDrive());
 }
 
 void driveDebugDialog::on_pushButton_2_clicked()
 {
     ui->messagelabel->clear();
-    if (linkAvailable())
-        link_.saveToFlash();
+    notBusy(parameters_.saveToFlash());
 }

@@ -3,12 +3,11 @@
 // rows, read or written in one frame, plus the drive's restart and the flash save.
 // Lives for the whole run and keeps what the table holds between uses.
 
+#include "service/driveparameters.h"
+
 #include <QDialog>
 
-#include <cstdint>
 #include <memory>
-
-class DeviceLink;
 
 namespace Ui {
 class driveDebugDialog;
@@ -18,9 +17,7 @@ class driveDebugDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr std::uint16_t kRestartDriveCommand = 107;
-
-    explicit driveDebugDialog(DeviceLink &link, QWidget *parent = nullptr);
+    explicit driveDebugDialog(service::DriveParameters parameters, QWidget *parent = nullptr);
     ~driveDebugDialog() override;
 
 private slots:
@@ -32,8 +29,9 @@ private slots:
 private:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
-    bool linkAvailable();
+    // Shows the busy note when the link was held; true when it was not.
+    bool notBusy(const OperationResult &result);
 
-    DeviceLink &link_;
+    service::DriveParameters parameters_;
     std::unique_ptr<Ui::driveDebugDialog> ui;
 };

@@ -1,5 +1,6 @@
 #include "service/encoderrecalibration.h"
 
+#include "device/devicelink.h"
 #include "device/hid/clock.h"
 
 #include <QCoreApplication>

@@ -3,13 +3,15 @@
 // measures a new one, then keeps it as the absolute encoder's. About 25 seconds of waits
 // between drive parameter reads and writes; every step reports a line of text.
 
-#include "device/devicelink.h"
+#include "device/wire/driveaddresses.h"
+#include "device/wire/driveparameterframe.h"
 
 #include <QString>
 
-#include "device/wire/driveaddresses.h"
-
+#include <cstddef>
 #include <functional>
+
+class DeviceLink;
 
 namespace service {
 

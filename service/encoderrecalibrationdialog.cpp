@@ -1,8 +1,6 @@
 #include "service/encoderrecalibrationdialog.h"
 #include "ui_encoderrecalibrationdialog.h"
 
-#include "device/devicelink.h"
-#include "device/linkgate.h"
 #include "common/widgets/userprompts.h"
 
 #include <QClipboard>
@@ -12,9 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-EncoderRecalibrationDialog::EncoderRecalibrationDialog(DeviceLink &link, service::EncoderRecalibration::Wait wait,
-                                                       QWidget *parent)
-    : QDialog(parent), link_(link), wait_(std::move(wait)), ui(new Ui::EncoderRecalibrationDialog)
+EncoderRecalibrationDialog::EncoderRecalibrationDialog(service::HeldRecalibration &recalibration, QWidget *parent)
+    : QDialog(parent), recalibration_(recalibration), ui(new Ui::EncoderRecalibrationDialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -22,16 +19,18 @@ EncoderRecalibrationDialog::EncoderRecalibrationDialog(DeviceLink &link, service
 
 EncoderRecalibrationDialog::~EncoderRecalibrationDialog() = default;
 
-bool EncoderRecalibrationDialog::run(DeviceLink &link, UserPrompts &prompts, QWidget *parent,
-                                     service::EncoderRecalibration::Wait wait)
+bool EncoderRecalibrationDialog::run(service::HeldRecalibration &recalibration, UserPrompts &prompts, QWidget *parent)
 {
-    const LinkGate::Hold hold = link.gate().acquire(QStringLiteral("recalibrating the encoder"));
-    if (!hold.granted()) {
-        qDebug().noquote() << "encoder recalibration not opened: the link is busy:" << hold.busyWith();
+    const OperationResult taken = recalibration.take();
+    if (!taken) {
+        qDebug().noquote() << "encoder recalibration not opened:" << taken.text();
         return false;
     }
-    EncoderRecalibrationDialog dialog(link, std::move(wait), parent);
-    prompts.exec(&dialog);
+    {
+        EncoderRecalibrationDialog dialog(recalibration, parent);
+        prompts.exec(&dialog);
+    }
+    recalibration.release();
     return true;
 }
 
@@ -71,8 +70,10 @@ void EncoderRecalibrationDialog::on_startpushButton_clicked()
     ui->startpushButton->setEnabled(false);
     ui->buttonBox->setEnabled(false);
     ui->resultsplainTextEdit->clear();
-    service::EncoderRecalibration procedure(link_, [this](const QString &line) { appendResult(line); }, wait_);
-    procedure.run();
+    // The procedure tells its own failures in the lines; a refusal before it has none.
+    const OperationResult result = recalibration_.run([this](const QString &line) { appendResult(line); });
+    if (result.kind() == FailureKind::LinkBusy)
+        appendResult(QStringLiteral("Error: ") + result.text());
     running_ = false;
     ui->startpushButton->setEnabled(true);
     ui->buttonBox->setEnabled(true);

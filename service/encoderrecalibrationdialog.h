@@ -3,13 +3,12 @@
 // and every step's line lands in the results box, which can be copied for support.
 // While it runs the dialog cannot be closed, since the drive is being rewritten.
 
-#include "service/encoderrecalibration.h"
+#include "service/heldrecalibration.h"
 
 #include <QDialog>
 
 #include <memory>
 
-class DeviceLink;
 class UserPrompts;
 
 namespace Ui {
@@ -20,14 +19,14 @@ class EncoderRecalibrationDialog : public QDialog {
     Q_OBJECT
 
 public:
-    EncoderRecalibrationDialog(DeviceLink &link, service::EncoderRecalibration::Wait wait, QWidget *parent = nullptr);
+    // `recalibration` runs on Start; `run` takes the link for it first.
+    explicit EncoderRecalibrationDialog(service::HeldRecalibration &recalibration, QWidget *parent = nullptr);
     ~EncoderRecalibrationDialog() override;
 
-    // Builds the dialog, holds the link for its whole run so no polling interleaves, runs it
-    // modally through `prompts` and deletes it. Nothing opens while the link is busy; false
-    // then.
-    static bool run(DeviceLink &link, UserPrompts &prompts, QWidget *parent,
-                    service::EncoderRecalibration::Wait wait = service::waitServingEvents);
+    // Takes the link for the dialog's whole run so no polling interleaves, runs the dialog
+    // modally through `prompts`, deletes it and lets the link go. Nothing opens while the
+    // link is busy; false then.
+    static bool run(service::HeldRecalibration &recalibration, UserPrompts &prompts, QWidget *parent);
 
     bool running() const { return running_; }
     QStringList resultLines() const;
@@ -45,8 +44,7 @@ private slots:
 private:
     void appendResult(const QString &line);
 
-    DeviceLink &link_;
-    service::EncoderRecalibration::Wait wait_;
+    service::HeldRecalibration &recalibration_;
     std::unique_ptr<Ui::EncoderRecalibrationDialog> ui;
     bool running_ = false;
 };

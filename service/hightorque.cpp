@@ -4,6 +4,8 @@
 
 namespace service {
 
+void enterHighTorque(DeviceLink &link) { link.enterHighTorqueMode(); }
+
 std::uint16_t leaveHighTorque(DeviceLink &link, std::uint16_t statusFlags)
 {
     link.leaveHighTorqueMode();

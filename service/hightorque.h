@@ -1,11 +1,16 @@
 #pragma once
-// Leaving high-torque mode, which needs no confirmation (entering it does, in its dialog).
+// Entering and leaving high-torque mode. Entering needs the user's confirmation first
+// (in its dialog); leaving needs none.
 
 #include <cstdint>
 
 class DeviceLink;
 
 namespace service {
+
+// Asks the base to enter; each step fails silently and the next status tells whether the
+// base switched.
+void enterHighTorque(DeviceLink &link);
 
 // Tells the base to leave; returns `statusFlags` without high torque, which the window
 // shows until the next status says what the base did.

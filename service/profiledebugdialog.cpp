@@ -1,9 +1,7 @@
 #include "service/profiledebugdialog.h"
 #include "ui_profiledebugdialog.h"
 
-#include "device/linkgate.h"
 #include "service/parametercells.h"
-#include "session/basesession.h"
 
 #include <QTableWidgetItem>
 
@@ -14,8 +12,8 @@ constexpr int kAddressColumn = 0;
 constexpr int kValueColumn = 1;
 } // namespace
 
-profileDebugDialog::profileDebugDialog(BaseSession &session, QWidget *parent)
-    : QDialog(parent), session_(session), ui(new Ui::profileDebugDialog)
+profileDebugDialog::profileDebugDialog(ProfileParameters parameters, QWidget *parent)
+    : QDialog(parent), parameters_(parameters), ui(new Ui::profileDebugDialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -37,54 +35,41 @@ void profileDebugDialog::setCell(int row, int column, const QString &text)
         ui->tableWidget->setItem(row, column, new QTableWidgetItem(text));
 }
 
-bool profileDebugDialog::linkAvailable()
+bool profileDebugDialog::notStopped(const OperationResult &result)
 {
-    if (!session_.gate().busy())
-        return true;
-    ui->messagelabel->setText(tr("The base is busy (saving settings or running a service procedure). "
-                                 "Nothing was sent; try again in a few seconds."));
-    return false;
-}
-
-profDataNew *profileDebugDialog::activeProfile(int &index)
-{
-    // The index travels as one byte.
-    index = int(std::uint8_t(session_.status().activeProfile));
-    profDataNew *profile = session_.profileAt(index);
-    if (!profile)
+    if (result.kind() == FailureKind::Refused) {
         ui->messagelabel->setText(tr("The active profile %1 is not in the tool's profile list (no base connected, "
                                      "or its profiles are not read yet). Nothing was done.")
-                                      .arg(index));
-    return profile;
+                                      .arg(parameters_.activeIndex()));
+        return false;
+    }
+    if (result.kind() == FailureKind::LinkBusy) {
+        ui->messagelabel->setText(tr("The base is busy (saving settings or running a service procedure). "
+                                     "Nothing was sent; try again in a few seconds."));
+        return false;
+    }
+    return true;
 }
 
 void profileDebugDialog::on_pushButton_3_clicked()
 {
     ui->messagelabel->clear();
-    int index = 0;
-    profDataNew *profile = activeProfile(index);
-    if (!profile || !linkAvailable())
-        return;
     // A failed read leaves the table as it was; the link closes itself and reconnects.
-    if (!session_.link().getProfileData(std::uint16_t(index), *profile))
+    const OperationResult result = parameters_.read();
+    if (!notStopped(result) || !result)
         return;
     for (int row = 0; row < kTableRows; ++row) {
-        const int address = profileAddressFromText(cell(row, kAddressColumn));
         // Only the record's 50 parameter words can be shown.
-        setCell(row, kValueColumn, isProfileAddress(address) ? QString::number(profile->param[std::size_t(address)])
-                                                             : QString());
+        const std::optional<std::uint32_t> value = parameters_.value(profileAddressFromText(cell(row, kAddressColumn)));
+        setCell(row, kValueColumn, value ? QString::number(*value) : QString());
     }
 }
 
 void profileDebugDialog::on_pushButton_4_clicked()
 {
     ui->messagelabel->clear();
-    int index = 0;
-    profDataNew *profile = activeProfile(index);
-    if (!profile || !linkAvailable())
-        return;
     QStringList refused;
-    int taken = 0;
+    ProfileParameters::Values values;
     for (int row = 0; row < kTableRows; ++row) {
         const int address = profileAddressFromText(cell(row, kAddressColumn));
         if (address < 1)
@@ -98,11 +83,9 @@ void profileDebugDialog::on_pushButton_4_clicked()
             refused << tr("row %1 (value is not a whole number)").arg(row + 1);
             continue;
         }
-        profile->param[std::size_t(address)] = static_cast<std::uint32_t>(*value);
-        ++taken;
+        values.emplace_back(address, *value);
     }
-    if (!refused.isEmpty())
+    // Without the profile or with the link held only that is said; the rows are not judged.
+    if (notStopped(parameters_.write(values)) && !refused.isEmpty())
         ui->messagelabel->setText(tr("Not written: %1.").arg(refused.join(", ")));
-    if (taken > 0)
-        session_.link().setProfileData(std::uint16_t(index), *profile);
 }

@@ -3,12 +3,11 @@
 // from the base into the tool's copy and shown, or set in that copy and sent whole.
 // Lives for the whole run and keeps what the table holds between uses.
 
+#include "service/profileparameters.h"
+
 #include <QDialog>
 
 #include <memory>
-
-class BaseSession;
-struct profDataNew;
 
 namespace Ui {
 class profileDebugDialog;
@@ -18,7 +17,7 @@ class profileDebugDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit profileDebugDialog(BaseSession &session, QWidget *parent = nullptr);
+    explicit profileDebugDialog(service::ProfileParameters parameters, QWidget *parent = nullptr);
     ~profileDebugDialog() override;
 
 private slots:
@@ -28,10 +27,10 @@ private slots:
 private:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
-    // The active profile's record, or null (with a note) when the list does not hold it.
-    profDataNew *activeProfile(int &index);
-    bool linkAvailable();
+    // Shows why nothing was sent (no active profile in the list, or the link held); true
+    // when neither stopped it.
+    bool notStopped(const OperationResult &result);
 
-    BaseSession &session_;
+    service::ProfileParameters parameters_;
     std::unique_ptr<Ui::profileDebugDialog> ui;
 };

@@ -1,17 +1,8 @@
 #include "service/resetcenterdialog.h"
 #include "ui_resetcenterdialog.h"
 
-#include "device/devicelink.h"
-#include "device/hid/clock.h"
-#include "device/linkgate.h"
-
-namespace {
-// The base needs this long between the steps of a centre change.
-constexpr int kCentreSettleMs = 10;
-} // namespace
-
-resetcenterdialog::resetcenterdialog(DeviceLink &link, QWidget *parent)
-    : QDialog(parent), link_(link), ui(new Ui::resetcenterdialog)
+resetcenterdialog::resetcenterdialog(service::CentreReset centre, QWidget *parent)
+    : QDialog(parent), centre_(centre), ui(new Ui::resetcenterdialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -20,39 +11,19 @@ resetcenterdialog::resetcenterdialog(DeviceLink &link, QWidget *parent)
 
 resetcenterdialog::~resetcenterdialog() = default;
 
-bool resetcenterdialog::linkAvailable()
+void resetcenterdialog::finish(const OperationResult &result)
 {
-    if (!link_.gate().busy())
-        return true;
-    ui->messagelabel->setText(tr("The base is busy saving settings. Nothing was sent; try again in a few seconds."));
-    return false;
-}
-
-void resetcenterdialog::on_justnowpushButton_clicked()
-{
-    if (!linkAvailable())
+    if (result.kind() == FailureKind::LinkBusy) {
+        ui->messagelabel->setText(tr("The base is busy saving settings. Nothing was sent; try again in a few seconds."));
         return;
-    // The base holds torque off until the change is finished.
-    if (link_.setWheelCenterTemporary())
-        link_.finishCenterChange();
-    close();
-}
-
-void resetcenterdialog::on_pushButton_clicked()
-{
-    if (!linkAvailable())
-        return;
-    // A failed step closes the link; the steps after it would only start a pointless
-    // flash pause.
-    if (link_.setWheelCenterPermanent()) {
-        linkclock::sleepMs(kCentreSettleMs);
-        if (link_.finishCenterChange()) {
-            linkclock::sleepMs(kCentreSettleMs);
-            if (link_.getHwData(kCentreOffsetId))
-                link_.saveToFlash();
-        }
     }
+    // Done or failed, it closes: a failed step has closed the link, and the window shows
+    // the base gone.
     close();
 }
+
+void resetcenterdialog::on_justnowpushButton_clicked() { finish(centre_.setForNow()); }
+
+void resetcenterdialog::on_pushButton_clicked() { finish(centre_.setPermanently()); }
 
 void resetcenterdialog::on_cancelpushButton_3_clicked() { close(); }

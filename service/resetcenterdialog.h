@@ -3,12 +3,11 @@
 // (which saves every setting to the base's flash as well). Not modal; deletes itself
 // when closed.
 
+#include "service/centrereset.h"
+
 #include <QDialog>
 
-#include <cstdint>
 #include <memory>
-
-class DeviceLink;
 
 namespace Ui {
 class resetcenterdialog;
@@ -18,10 +17,7 @@ class resetcenterdialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Hardware settings id of the permanent centre offset, read back after it moved.
-    static constexpr std::uint16_t kCentreOffsetId = 16;
-
-    explicit resetcenterdialog(DeviceLink &link, QWidget *parent = nullptr);
+    explicit resetcenterdialog(service::CentreReset centre, QWidget *parent = nullptr);
     ~resetcenterdialog() override;
 
 private slots:
@@ -30,8 +26,9 @@ private slots:
     void on_cancelpushButton_3_clicked();
 
 private:
-    bool linkAvailable();
+    // Closes after the attempt; a busy link keeps the dialog open with a note instead.
+    void finish(const OperationResult &result);
 
-    DeviceLink &link_;
+    service::CentreReset centre_;
     std::unique_ptr<Ui::resetcenterdialog> ui;
 };

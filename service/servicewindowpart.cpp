@@ -3,7 +3,10 @@
 #include "device/linkgate.h"
 #include "service/activatehightorque.h"
 #include "service/askdriveparametersdialog.h"
+#include "service/centrereset.h"
+#include "service/driveparameters.h"
 #include "service/encoderrecalibrationdialog.h"
+#include "service/heldrecalibration.h"
 #include "service/hightorque.h"
 #include "service/resetcenterdialog.h"
 #include "session/basesession.h"
@@ -38,7 +41,8 @@ void ServiceWindowPart::toggleHighTorque()
     }
     // Tracked like the other auxiliary dialogs: a disconnection while it is open deletes
     // it, so it is held through a guarded pointer.
-    QPointer<activatehightorque> dialog = new activatehightorque(link, host_.frame());
+    QPointer<activatehightorque> dialog =
+        new activatehightorque([&link] { service::enterHighTorque(link); }, host_.frame());
     host_.trackDialog(dialog);
     prompts_.exec(dialog);
     // The next status tells whether the base took the answer; the refresh shows it.
@@ -53,7 +57,7 @@ void ServiceWindowPart::openResetCenterDialog()
         resetCenterDialog_->activateWindow();
         return;
     }
-    auto *dialog = new resetcenterdialog(session_.link(), host_.frame());
+    auto *dialog = new resetcenterdialog(service::CentreReset(session_.link()), host_.frame());
     resetCenterDialog_ = dialog;
     host_.trackDialog(dialog);
     dialog->show();
@@ -61,11 +65,12 @@ void ServiceWindowPart::openResetCenterDialog()
 
 void ServiceWindowPart::openAskDriveParameters()
 {
-    AskDriveParametersDialog dialog(session_.link(), host_.frame());
+    AskDriveParametersDialog dialog(service::DriveParameters(session_.link()), host_.frame());
     prompts_.exec(&dialog);
 }
 
 void ServiceWindowPart::openEncoderRecalibration()
 {
-    EncoderRecalibrationDialog::run(session_.link(), prompts_, host_.frame());
+    service::HeldRecalibration recalibration(session_.link());
+    EncoderRecalibrationDialog::run(recalibration, prompts_, host_.frame());
 }

@@ -1,11 +1,12 @@
 // The event-log download and the verbosity against the virtual base: the requests it
-// makes, the ring it brings back, the link it holds, and how it ends when the base or the
-// link misbehaves.
+// makes, the ring it brings back, the link it holds, how it ends when the base or the link
+// misbehaves, and the end of the read a window's reader owes the base.
 
 #include "basesim/eventcodes.h"
 #include "basesim/ffbeffects.h"
 #include "device/devicelink.h"
 #include "eventlog/eventlogdownload.h"
+#include "eventlog/eventlogreader.h"
 #include "eventlog/verbosity.h"
 #include "tests/support/linkfixture.h"
 #include "tests/support/manualclock.h"
@@ -80,6 +81,8 @@ private slots:
     void refusedWhileTheLinkIsReserved();
     void failures_data();
     void failures();
+    void readerEndsEveryReadItStarted_data();
+    void readerEndsEveryReadItStarted();
     void verbosity_data();
     void verbosity();
 };
@@ -215,6 +218,54 @@ void TestEventLogDownload::failures()
     QVERIFY(!b.link.gate().busy());
     // A bad head is only known once every chunk has come; a failed request ends it at once.
     QCOMPARE(b.framesWithCode(kGetLogData).size(), linkStaysUp ? eventlog::kChunkRequests : 51);
+}
+
+void TestEventLogDownload::readerEndsEveryReadItStarted_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("shown");         // the download succeeded: a window would show it
+    QTest::addColumn<bool>("endSent");
+    QTest::addColumn<bool>("frozenAfter");
+    QTest::newRow("shown, then closed") << "" << true << true << false;
+    // The base still answers: it must not be left with a ring that stands still for good.
+    QTest::newRow("head 1000") << "head 1000" << false << true << false;
+    // The link is closed: nothing more can reach the base.
+    QTest::newRow("no reply") << "no reply" << false << false << true;
+    QTest::newRow("link held") << "held" << false << false << false;
+}
+
+void TestEventLogDownload::readerEndsEveryReadItStarted()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, shown);
+    QFETCH(bool, endSent);
+    QFETCH(bool, frozenAfter);
+    Bench b;
+    std::optional<LinkGate::Hold> hold;
+    if (fault == "head 1000")
+        b.base->faults().eventLogHead = 1000;
+    else if (fault == "no reply")
+        b.atChunk(49, [&] { b.base->faults().dropReplies = true; });
+    else if (fault == "held")
+        hold.emplace(b.link.gate().acquire(QStringLiteral("recalibrating the encoder")));
+
+    eventlog::EventLogReader reader(b.link);
+    const EventLogDownload download = reader.open();
+
+    QCOMPARE(download.ok, shown);
+    if (shown) {
+        // While the lines are shown the ring stands still.
+        QVERIFY(b.framesWithCode(kEndEventLogRead).isEmpty());
+        QVERIFY(b.ring().frozen);
+        QVERIFY(sameRing(download.ring, b.ring()));
+        reader.close();
+    }
+    QCOMPARE(b.framesWithCode(kEndEventLogRead).size(), endSent ? 1 : 0);
+    if (endSent)
+        QCOMPARE(int(b.base->receivedFrames().back()[1]), kEndEventLogRead);
+    QCOMPARE(b.ring().frozen, frozenAfter);
+    if (fault == "held")
+        QVERIFY(b.base->receivedFrames().empty());
 }
 
 void TestEventLogDownload::verbosity_data()

@@ -4,6 +4,7 @@
 #include "basesim/basedrive.h"
 #include "service/encoderrecalibration.h"
 #include "service/encoderrecalibrationdialog.h"
+#include "service/heldrecalibration.h"
 #include "session/basesession.h"
 #include "tests/support/manualclock.h"
 #include "tests/support/scriptedprompts.h"
@@ -28,6 +29,8 @@ private slots:
     void driveAtFault();
     void failedStepEndsTheRun_data();
     void failedStepEndsTheRun();
+    void heldLink_data();
+    void heldLink();
     void dialogHoldsTheLinkAndCannotBeClosedWhileRunning();
     void shortcutRunsTheProcedureFromTheWindow();
 };
@@ -239,6 +242,56 @@ void TestEncoderRecalibration::failedStepEndsTheRun()
     QVERIFY(!bench.lines.contains("Process finished."));
 }
 
+void TestEncoderRecalibration::heldLink_data()
+{
+    QTest::addColumn<bool>("takenFirst");   // as the window does when it opens
+    QTest::addColumn<bool>("flashWritten");
+    QTest::newRow("taken, link free") << true << false;
+    QTest::newRow("not taken, link free") << false << false;
+    QTest::newRow("taken, flash written") << true << true;
+    QTest::newRow("not taken, flash written") << false << true;
+}
+
+void TestEncoderRecalibration::heldLink()
+{
+    QFETCH(bool, takenFirst);
+    QFETCH(bool, flashWritten);
+    Bench bench;
+    const QString kHolder = "recalibrating the encoder";
+    if (flashWritten)
+        bench.link().gate().startFlashDelay(LinkGate::FlashWork::Saving, 5000);
+    bool heldThroughout = true;
+    service::HeldRecalibration recalibration(bench.link(), [&](int ms) {
+        linkclock::sleepMs(ms);
+        heldThroughout = heldThroughout && bench.link().gate().holder() == kHolder;
+    });
+    if (takenFirst) {
+        const OperationResult taken = recalibration.take();
+        QCOMPARE(taken.kind(), flashWritten ? FailureKind::LinkBusy : FailureKind::None);
+        QCOMPARE(taken.text(), flashWritten ? QString("the link is busy: saving to flash") : QString());
+        QCOMPARE(recalibration.held(), !flashWritten);
+    }
+
+    QStringList lines;
+    const OperationResult result = recalibration.run([&](const QString &line) { lines << line; });
+
+    if (flashWritten) {
+        QCOMPARE(result.kind(), FailureKind::LinkBusy);
+        QVERIFY2(result.text().endsWith("the link is busy: saving to flash"), qPrintable(result.text()));
+        QVERIFY(lines.isEmpty());
+        QVERIFY(bench.fixture.base->receivedFrames().empty());
+        QCOMPARE(bench.link().gate().holder(), QString("saving to flash"));
+        return;
+    }
+    QVERIFY2(result, qPrintable(result.text()));
+    QCOMPARE(lines.last(), QString("Process finished."));
+    QVERIFY(heldThroughout);
+    // Taken by the window, the link stays held between runs until the window lets it go.
+    QCOMPARE(bench.link().gate().holder(), takenFirst ? kHolder : QString());
+    recalibration.release();
+    QVERIFY(!bench.link().gate().busy());
+}
+
 void TestEncoderRecalibration::dialogHoldsTheLinkAndCannotBeClosedWhileRunning()
 {
     Bench bench;
@@ -266,7 +319,8 @@ void TestEncoderRecalibration::dialogHoldsTheLinkAndCannotBeClosedWhileRunning()
         // The polling stays silent meanwhile.
         bench.fixture.session.statusTick();
     };
-    QVERIFY(EncoderRecalibrationDialog::run(bench.link(), prompts, nullptr, probe));
+    service::HeldRecalibration recalibration(bench.link(), probe);
+    QVERIFY(EncoderRecalibrationDialog::run(recalibration, prompts, nullptr));
     QCOMPARE(prompts.dialogsRun, 1);
     QVERIFY(probes > 20);
     QVERIFY(heldThroughout);

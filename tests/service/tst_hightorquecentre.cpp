@@ -61,7 +61,7 @@ struct Bench {
 void TestHighTorqueCentre::confirmationBarEnablesOnlyAtTheEnd()
 {
     Bench bench;
-    activatehightorque dialog(bench.link());
+    activatehightorque dialog([] {});
     QCOMPARE(dialog.windowTitle(), QString("Activate High Torque Mode"));
     auto *bar = dialog.findChild<QScrollBar *>("horizontalScrollBar");
     auto *activate = dialog.findChild<QPushButton *>("pushButton");

@@ -99,7 +99,7 @@ Q_DECLARE_METATYPE(Sent)
 void TestParameterWindows::driveReadRewritesEveryValueCell()
 {
     Bench bench;
-    driveDebugDialog dialog(bench.link());
+    driveDebugDialog dialog{service::DriveParameters(bench.link())};
     QCOMPARE(dialog.windowTitle(), QString("Drive parameter access"));
     fill(dialog, Rows{{"150", "old"}, {"151", "old"}, {"abc", "old"}, {"152", "old"}, {"", "old"}});
     click(dialog, "pushButton_3");
@@ -134,7 +134,7 @@ void TestParameterWindows::driveWrite()
     QFETCH(bool, refusalShown);
     Bench bench;
     const auto before = bench.base().drive.parameters;
-    driveDebugDialog dialog(bench.link());
+    driveDebugDialog dialog{service::DriveParameters(bench.link())};
     fill(dialog, rows);
     click(dialog, "pushButton_4");
     const auto writes = bench.framesOf(0x96);
@@ -151,7 +151,7 @@ void TestParameterWindows::driveWrite()
 void TestParameterWindows::driveRestartAndSave()
 {
     Bench bench;
-    driveDebugDialog dialog(bench.link());
+    driveDebugDialog dialog{service::DriveParameters(bench.link())};
     click(dialog, "pushButton");
     const auto restarts = bench.framesOf(0x1E);
     QCOMPARE(restarts.size(), std::size_t(1));
@@ -165,8 +165,8 @@ void TestParameterWindows::driveRestartAndSave()
 void TestParameterWindows::nothingSentWhileTheFlashIsWritten()
 {
     Bench bench;
-    driveDebugDialog drive(bench.link());
-    profileDebugDialog profile(bench.fixture.session);
+    driveDebugDialog drive{service::DriveParameters(bench.link())};
+    profileDebugDialog profile{service::ProfileParameters(bench.fixture.session)};
     bench.link().saveToFlash();
     bench.fixture.base->clearReceivedFrames();
     fill(drive, Rows{{"150", "1"}});
@@ -187,7 +187,7 @@ void TestParameterWindows::profileWriteSendsTheWholeProfile()
     bench.fixture.session.statusTick();
     const int active = bench.fixture.session.editedProfileIndex();
     QCOMPARE(active, 1);
-    profileDebugDialog dialog(bench.fixture.session);
+    profileDebugDialog dialog{service::ProfileParameters(bench.fixture.session)};
     QCOMPARE(dialog.windowTitle(), QString("Current profile parameter access"));
     fill(dialog, Rows{{"3", "80"}});
     click(dialog, "pushButton_4");
@@ -207,7 +207,7 @@ void TestParameterWindows::profileRowsOutsideTheRecord()
     Bench bench;
     const int active = bench.fixture.session.editedProfileIndex();
     const auto before = bench.base().ram.profiles[std::size_t(active)];
-    profileDebugDialog dialog(bench.fixture.session);
+    profileDebugDialog dialog{service::ProfileParameters(bench.fixture.session)};
     fill(dialog, Rows{{"51", "7"}, {"100000", "7"}, {"4", "abc"}, {"0", "9"}, {"5", "9"}});
     click(dialog, "pushButton_4");
     // Nothing usable before the zero row: nothing is sent and the base keeps its profile.
@@ -227,7 +227,7 @@ void TestParameterWindows::profileWithoutActiveProfileInTheList()
 {
     Bench bench;
     bench.fixture.session.clearProfiles();
-    profileDebugDialog dialog(bench.fixture.session);
+    profileDebugDialog dialog{service::ProfileParameters(bench.fixture.session)};
     fill(dialog, Rows{{"3", "80"}});
     click(dialog, "pushButton_4");
     click(dialog, "pushButton_3");
@@ -254,7 +254,7 @@ void TestParameterWindows::requestLine()
     QFETCH(int, requests);
     QFETCH(QString, reply);
     Bench bench;
-    AskDriveParametersDialog dialog(bench.link());
+    AskDriveParametersDialog dialog{service::DriveParameters(bench.link())};
     auto *input = dialog.findChild<QLineEdit *>("lineEdit");
     for (const QString &line : inputs) {
         input->setText(line);

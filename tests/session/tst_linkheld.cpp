@@ -143,7 +143,7 @@ QString answerTo(const QString &action, SavedWindow &w)
         return w.fixture.prompts.dialogsRun == 0 ? logged() : QString();
     }
     if (action == "wheel centre for now" || action == "wheel centre permanent") {
-        resetcenterdialog dialog(w.link());
+        resetcenterdialog dialog{service::CentreReset(w.link())};
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.findChild<QPushButton *>(action.endsWith("now") ? "justnowpushButton" : "pushButton")->click();
         return dialog.findChild<QLabel *>("messagelabel")->text();
@@ -163,18 +163,19 @@ QString answerTo(const QString &action, SavedWindow &w)
         return logged();
     }
     if (action == "drive parameter read") {
-        AskDriveParametersDialog dialog(w.link());
+        AskDriveParametersDialog dialog{service::DriveParameters(w.link())};
         dialog.findChild<QLineEdit *>("lineEdit")->setText(QStringLiteral("6071"));
         emit dialog.findChild<QLineEdit *>("lineEdit")->editingFinished();
         return dialog.findChild<QLabel *>("messagelabel")->text();
     }
     if (action == "drive debug read") {
-        driveDebugDialog dialog(w.link());
+        driveDebugDialog dialog{service::DriveParameters(w.link())};
         dialog.findChild<QPushButton *>("pushButton_3")->click();
         return dialog.findChild<QLabel *>("messagelabel")->text();
     }
     if (action == "encoder recalibration") {
-        const bool opened = EncoderRecalibrationDialog::run(w.link(), w.fixture.prompts, nullptr);
+        service::HeldRecalibration recalibration(w.link());
+        const bool opened = EncoderRecalibrationDialog::run(recalibration, w.fixture.prompts, nullptr);
         return opened || w.fixture.prompts.dialogsRun != 0 ? QString() : logged();
     }
     if (action == "firmware update") {

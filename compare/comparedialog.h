@@ -50,7 +50,7 @@ public slots:
     void refresh();
 
 signals:
-    // A base profile was edited here; the window applies it as any other edit.
+    // A base profile was edited here (already marked for the auto-apply); the editors show it.
     void settingsEdited();
 
 private slots:

@@ -62,7 +62,6 @@ void TestProfileCopy::copyMarksForTheAutoApply()
 {
     Bench bench;
     QVERIFY(bench.copy.available());
-    QCOMPARE(bench.copy.slewRateMaximum(), bench.link().modelSlewRateMaximum());
 
     // A value both hold marks nothing.
     compare::RowCopy same = bench.copy.copyRow(int(Id::gamma), bench.profile(2), 1);

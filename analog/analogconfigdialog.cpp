@@ -2,8 +2,8 @@
 #include "ui_analogconfigdialog.h"
 
 #include "analog/analogaxis.h"
+#include "analog/analogcalibration.h"
 #include "analog/analogini.h"
-#include "device/devicelink.h"
 #include "common/widgets/theme.h"
 #include "common/widgets/userprompts.h"
 
@@ -18,8 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kRecordInUseId = 17;
 
 // The updates every 20 ms must not look like edits, and must not disturb a control the
 // user is working with when nothing changed.
@@ -50,15 +48,9 @@ void showQuietly(QCheckBox *box, bool checked)
 
 } // namespace
 
-int analogRecordInUse(const wire::HardwareSettings &hardware)
-{
-    const std::uint32_t index = hardware.word[kRecordInUseId];
-    return index < std::uint32_t(wire::kAnalogRecordCount) ? int(index) : 0;
-}
-
-AnalogConfigDialog::AnalogConfigDialog(DeviceLink &link, UserPrompts &prompts, int recordIndex, QWidget *parent)
-    : QDialog(parent), ui(new Ui::AnalogConfigDialog),
-      recordIndex_(std::clamp(recordIndex, 0, wire::kAnalogRecordCount - 1)), link_(link), prompts_(prompts)
+AnalogConfigDialog::AnalogConfigDialog(std::unique_ptr<analog::AnalogCalibration> calibration, UserPrompts &prompts,
+                                       QWidget *parent)
+    : QDialog(parent), ui(new Ui::AnalogConfigDialog), calibration_(std::move(calibration)), prompts_(prompts)
 {
     ui->setupUi(this);
     rows_ = {{
@@ -90,8 +82,6 @@ AnalogConfigDialog::AnalogConfigDialog(DeviceLink &link, UserPrompts &prompts, i
     }
     ui->exportimportstatuslabel->setStyleSheet(applyThemeColours(QStringLiteral("QLabel {color: @colorRival;}")));
 
-    openingCopy = axisWords();
-
     updateTimer = new QTimer(this);
     updateTimer->setObjectName("updateTimer");
     connect(updateTimer, &QTimer::timeout, this, &AnalogConfigDialog::updateUI);
@@ -106,45 +96,22 @@ AnalogConfigDialog::AnalogConfigDialog(DeviceLink &link, UserPrompts &prompts, i
 
 AnalogConfigDialog::~AnalogConfigDialog() = default;
 
-AnalogConfigDialog *AnalogConfigDialog::open(DeviceLink &link, UserPrompts &prompts, QWidget *parent)
+AnalogConfigDialog *AnalogConfigDialog::open(std::unique_ptr<analog::AnalogCalibration> calibration,
+                                             UserPrompts &prompts, QWidget *parent)
 {
-    auto *dialog = new AnalogConfigDialog(link, prompts, analogRecordInUse(link.hardwareSettings()), parent);
+    auto *dialog = new AnalogConfigDialog(std::move(calibration), prompts, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    if (!link.setRawAnalogMode()) {
-        delete dialog;
-        return nullptr;
-    }
-    link.WriteNOP();
-    // Whether closing may tell the base again that its settings equal its flash.
-    dialog->hadUnsavedSettings = link.status().hasFlag(wire::Unsaved);
     dialog->setModal(false);
     dialog->show();
     return dialog;
 }
 
-const wire::AnalogSettings &AnalogConfigDialog::record() const { return link_.analogSettings()[std::size_t(recordIndex_)]; }
-
-void AnalogConfigDialog::editRecord(const std::function<void(wire::AnalogSettings &)> &edit)
-{
-    // The dialog edits a copy; the link keeps the table the base is sent.
-    wire::AnalogSettings edited = record();
-    edit(edited);
-    link_.editAnalogRecord(std::size_t(recordIndex_), edited);
-}
-
-AnalogConfigDialog::AxisWords AnalogConfigDialog::axisWords() const
-{
-    AxisWords words;
-    std::copy_n(record().word.begin(), kAxisWordCount, words.begin());
-    return words;
-}
-
-bool AnalogConfigDialog::sendRecord() const { return link_.setAnalogData(std::uint16_t(recordIndex_), record()); }
+int AnalogConfigDialog::recordIndex() const { return calibration_->recordIndex(); }
 
 void AnalogConfigDialog::updateUI()
 {
-    const wire::WheelSample &sample = link_.wheelSample();
-    const wire::AnalogSettings &settings = record();
+    const wire::WheelSample &sample = calibration_->wheelSample();
+    const wire::AnalogSettings &settings = calibration_->record();
     for (int axis = 0; axis < wire::kAnalogAxisCount; ++axis) {
         const AxisRow &row = rows_[std::size_t(axis)];
         const int raw = sample.axes[std::size_t(axis)];
@@ -167,79 +134,52 @@ void AnalogConfigDialog::pinChosen(int axis, int index)
 {
     if (index < 0)
         return;
-    editRecord([&](wire::AnalogSettings &record) { record.field(axis, wire::AnalogPin) = std::uint32_t(index); });
-    // The pin takes effect at once so the live values show the chosen input.
-    sendRecord();
+    calibration_->setPin(axis, std::uint32_t(index));
 }
 
 void AnalogConfigDialog::lowDeadZoneChanged(int axis, int value)
 {
-    editRecord([&](wire::AnalogSettings &record) { analog::setLowDeadZone(record, axis, std::uint32_t(value)); });
+    calibration_->setLowDeadZone(axis, std::uint32_t(value));
 }
 
 void AnalogConfigDialog::highDeadZoneChanged(int axis, int value)
 {
-    editRecord([&](wire::AnalogSettings &record) { analog::setHighDeadZone(record, axis, std::uint32_t(value)); });
+    calibration_->setHighDeadZone(axis, std::uint32_t(value));
 }
 
 void AnalogConfigDialog::invertToggled(int axis, bool checked)
 {
-    editRecord([&](wire::AnalogSettings &record) { record.field(axis, wire::AnalogInvert) = checked ? 1 : 0; });
+    calibration_->setInverted(axis, checked);
     updateUI(); // the two dead zones swap roles
 }
 
 void AnalogConfigDialog::resetClicked(int axis)
 {
-    editRecord([&](wire::AnalogSettings &record) { analog::resetAxis(record, axis); });
-    sendRecord();
+    calibration_->resetAxis(axis);
     updateUI();
 }
 
 void AnalogConfigDialog::on_buttonBox_accepted()
 {
-    acceptChanges();
+    updateTimer->stop();
+    calibration_->keep();
     accept();
 }
 
 void AnalogConfigDialog::on_buttonBox_rejected()
 {
-    revertChanges();
+    updateTimer->stop();
+    calibration_->revert();
     reject();
 }
 
 void AnalogConfigDialog::reject()
 {
-    // Without a link there is nothing to put back; the reload after reconnecting leaves raw mode.
-    if (!settled_ && link_.connected())
-        revertChanges();
-    QDialog::reject();
-}
-
-void AnalogConfigDialog::acceptChanges()
-{
-    settled_ = true;
-    updateTimer->stop();
-    if (axisWords() != openingCopy) {
-        sendRecord();
-        link_.setCalibratedAnalogMode();
-        return;
+    if (!calibration_->settled()) {
+        updateTimer->stop();
+        calibration_->abandon();
     }
-    link_.setCalibratedAnalogMode();
-    // Nothing was kept, so whatever the base holds equals its flash again, unless it did
-    // not before the dialog opened.
-    if (!hadUnsavedSettings)
-        link_.setSettingsNotChanged();
-}
-
-void AnalogConfigDialog::revertChanges()
-{
-    settled_ = true;
-    updateTimer->stop();
-    editRecord([&](wire::AnalogSettings &record) { std::copy(openingCopy.begin(), openingCopy.end(), record.word.begin()); });
-    sendRecord();
-    if (!hadUnsavedSettings)
-        link_.setSettingsNotChanged();
-    link_.setCalibratedAnalogMode();
+    QDialog::reject();
 }
 
 void AnalogConfigDialog::on_savetofilepushButton_clicked()
@@ -250,7 +190,7 @@ void AnalogConfigDialog::on_savetofilepushButton_clicked()
     if (path.isEmpty())
         return;
     QString error;
-    if (analog::exportAnalogFile(path, record(), &error))
+    if (analog::exportAnalogFile(path, calibration_->record(), &error))
         showNotice(tr("Exported to %1").arg(QStringLiteral(".ini")));
     else
         showNotice(tr("Failed to save %1").arg(error));
@@ -263,13 +203,11 @@ void AnalogConfigDialog::on_loadfromfilepushButton_clicked()
                                                     tr("Ini file (*.ini)"));
     if (path.isEmpty())
         return;
-    bool imported = false;
-    editRecord([&](wire::AnalogSettings &record) { imported = analog::importAnalogFile(path, record); });
-    if (!imported) {
+    // Only a refused file fails the load; a failed send closes the link as any other does.
+    if (calibration_->importFile(path).kind() == FailureKind::FileError) {
         showNotice(tr("Failed to load %1").arg(path));
         return;
     }
-    sendRecord();
     updateUI();
     showNotice(tr("Loaded from %1").arg(QStringLiteral(".ini")));
 }

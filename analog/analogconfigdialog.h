@@ -5,11 +5,9 @@
 
 #include "device/wire/settingsrecords.h"
 
-#include <functional>
 #include <QDialog>
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
 class QCheckBox;
@@ -23,12 +21,11 @@ namespace Ui {
 class AnalogConfigDialog;
 }
 
-class DeviceLink;
 class UserPrompts;
 
-// The analog record the hardware settings name as the one in use; record 0 when they
-// name none of the 21.
-int analogRecordInUse(const wire::HardwareSettings &hardware);
+namespace analog {
+class AnalogCalibration;
+}
 
 class AnalogConfigDialog : public QDialog {
     Q_OBJECT
@@ -37,17 +34,18 @@ public:
     static constexpr int kUpdateIntervalMs = 20;
     static constexpr int kNoticeMs = 5000;
 
-    // Edits the link's analog record `recordIndex` in place; nothing is sent yet.
-    // Its file choosers run through `prompts`.
-    AnalogConfigDialog(DeviceLink &link, UserPrompts &prompts, int recordIndex, QWidget *parent = nullptr);
+    // Shows and edits the calibration's record; the dialog owns the calibration and
+    // settles it on OK, Cancel or close. Its file choosers run through `prompts`.
+    AnalogConfigDialog(std::unique_ptr<analog::AnalogCalibration> calibration, UserPrompts &prompts,
+                       QWidget *parent = nullptr);
     ~AnalogConfigDialog() override;
 
-    // Builds the dialog for the record in use (deleted on close), switches the base to raw
-    // analog mode and shows it, not modal. Null when the base could not be switched: the
-    // dialog is gone unseen.
-    static AnalogConfigDialog *open(DeviceLink &link, UserPrompts &prompts, QWidget *parent);
+    // Shows a dialog for a calibration already started (the base hands raw values),
+    // not modal, deleted on close.
+    static AnalogConfigDialog *open(std::unique_ptr<analog::AnalogCalibration> calibration, UserPrompts &prompts,
+                                    QWidget *parent);
 
-    int recordIndex() const { return recordIndex_; }
+    int recordIndex() const;
 
 public slots:
     // Live values from the newest game-controller sample, and the controls from the record.
@@ -112,33 +110,18 @@ private:
         QLabel *calibrated;
         QProgressBar *position;
     };
-    static constexpr int kAxisWordCount = wire::kAnalogAxisCount * wire::kAnalogAxisWords;
-    using AxisWords = std::array<std::uint32_t, kAxisWordCount>;
-
-    const wire::AnalogSettings &record() const;
-    void editRecord(const std::function<void(wire::AnalogSettings &)> &edit);
-    AxisWords axisWords() const;
-    bool sendRecord() const;
-
     void pinChosen(int axis, int index);
     void lowDeadZoneChanged(int axis, int value);
     void highDeadZoneChanged(int axis, int value);
     void invertToggled(int axis, bool checked);
     void resetClicked(int axis);
 
-    void acceptChanges();
-    void revertChanges();
     void showNotice(const QString &text);
 
     std::unique_ptr<Ui::AnalogConfigDialog> ui;
     std::array<AxisRow, wire::kAnalogAxisCount> rows_{};
-    int recordIndex_;
-    DeviceLink &link_;
+    std::unique_ptr<analog::AnalogCalibration> calibration_;
     UserPrompts &prompts_;
-    AxisWords openingCopy;
-    bool hadUnsavedSettings = false;
-    // OK or Cancel has told the base how to leave raw mode; closing says nothing more.
-    bool settled_ = false;
     QTimer *updateTimer;
     QTimer *noticeTimer;
 };

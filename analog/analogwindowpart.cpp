@@ -1,5 +1,6 @@
 #include "analog/analogwindowpart.h"
 
+#include "analog/analogcalibration.h"
 #include "analog/analogconfigdialog.h"
 #include "session/basesession.h"
 #include "common/presentation/operatingmode.h"
@@ -23,9 +24,11 @@ void AnalogWindowPart::openDialog()
         dialog_->activateWindow();
         return;
     }
-    AnalogConfigDialog *dialog = AnalogConfigDialog::open(session_.link(), prompts_, host_.frame());
-    if (!dialog)
+    auto calibration = std::make_unique<analog::AnalogCalibration>(session_.link());
+    // A base that cannot be switched to raw values gets no dialog; the link says why.
+    if (!calibration->start())
         return;
+    AnalogConfigDialog *dialog = AnalogConfigDialog::open(std::move(calibration), prompts_, host_.frame());
     dialog_ = dialog;
     host_.trackDialog(dialog);
 }

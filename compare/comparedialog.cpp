@@ -2,11 +2,8 @@
 #include "ui_comparedialog.h"
 
 #include "compare/profilecomparison.h"
-#include "device/wire/devicemodel.h"
+#include "compare/profilecopy.h"
 #include "session/basesession.h"
-#include "session/hardwareedits.h"
-#include "session/safetycheck.h"
-#include "settings/profileimportexport.h"
 #include "settings/profilename.h"
 #include "common/widgets/userprompts.h"
 
@@ -26,8 +23,9 @@ const QColor kDifferenceFill(0x5a, 0x32, 0x08);
 
 } // namespace
 
-CompareDialog::CompareDialog(BaseSession &session, UserPrompts &prompts, QWidget *parent)
-    : QDialog(parent), ui(new Ui::CompareDialog), session_(session), prompts_(prompts)
+CompareDialog::CompareDialog(const BaseSession &session, std::unique_ptr<compare::ProfileCopy> copy,
+                             UserPrompts &prompts, QWidget *parent)
+    : QDialog(parent), ui(new Ui::CompareDialog), session_(session), copy_(std::move(copy)), prompts_(prompts)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,6 +48,12 @@ CompareDialog::~CompareDialog() = default;
 
 QComboBox *CompareDialog::box(Side side) const { return side == Side::Left ? ui->leftcomboBox : ui->rightcomboBox; }
 
+const profDataNew *CompareDialog::baseProfile(int index) const
+{
+    const ProfileList &profiles = session_.profiles();
+    return index >= 0 && index < int(profiles.size()) ? profiles[std::size_t(index)].get() : nullptr;
+}
+
 int CompareDialog::chosenBaseIndex(Side side) const
 {
     const QVariant key = box(side)->currentData();
@@ -63,7 +67,7 @@ const profDataNew *CompareDialog::chosen(Side side) const
         return nullptr;
     const int value = key.toInt();
     if (value >= 0)
-        return session_.profileAt(value);
+        return baseProfile(value);
     const std::size_t loaded = std::size_t(-1 - value);
     return loaded < loaded_.size() ? loaded_[loaded].record.get() : nullptr;
 }
@@ -119,7 +123,7 @@ void CompareDialog::showTable()
         return;
     }
     const std::vector<compare::ComparedRow> rows =
-        compare::compareProfiles(*left, *right, slewRateMaximumOf(session_.link().modelIndex()));
+        compare::compareProfiles(*left, *right, copy_->slewRateMaximum());
     table->setRowCount(int(rows.size()));
     int differing = 0;
     for (int r = 0; r < int(rows.size()); ++r) {
@@ -173,8 +177,7 @@ void CompareDialog::report(const QString &text) { ui->messagelabel->setText(text
 bool CompareDialog::addProfilesFromFile(const QString &path, const QString &origin)
 {
     ProfileList read;
-    const profiles::ImportExport format = profiles::ImportExport::forModel(session_.link().modelIndex());
-    if (!format.importFile(path, QString::fromLatin1(profiles::kProfilesGroup), read)) {
+    if (!copy_->readFile(path, read)) {
         report(tr("No profiles could be read from %1.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
@@ -205,12 +208,6 @@ void CompareDialog::on_backuppushButton_clicked()
     addProfilesFromFile(path, tr("Backup"));
 }
 
-void CompareDialog::markEdited(int baseIndex)
-{
-    session_.markProfileChanged(baseIndex);
-    emit settingsEdited();
-}
-
 namespace {
 
 QString heldText(compare::CopyOutcome outcome)
@@ -231,44 +228,36 @@ void CompareDialog::copySelected(Side to) { copyRow(ui->comparetableWidget->curr
 
 void CompareDialog::copyRow(int row, Side to)
 {
-    const int target = chosenBaseIndex(to);
     const profDataNew *source = chosen(to == Side::Left ? Side::Right : Side::Left);
-    profDataNew *destination = session_.profileAt(target);
     const std::vector<int> ids = compare::comparedRowIds();
-    if (target <= 0 || !source || !destination || source == destination || row < 0 || row >= int(ids.size()))
+    if (!source || row < 0 || row >= int(ids.size()))
         return;
-    const profDataNew from = *source;
-    compare::CopyRules rules;
-    rules.rampRange = editing::hardwareWord(session_.link().hardwareSettings(), editing::BumpStopRampRangeId);
-    rules.steeringRangeEditable =
-        target != session_.editedProfileIndex() || editing::steeringRangeEditAllowed(session_.link());
-    const compare::CopyOutcome outcome = compare::copyRow(ids[std::size_t(row)], from, *destination, rules);
-    if (outcome == compare::CopyOutcome::Copied) {
-        markEdited(target);
+    // A refused copy says nothing: the buttons that could ask for it are disabled.
+    const compare::RowCopy copy = copy_->copyRow(ids[std::size_t(row)], *source, chosenBaseIndex(to));
+    if (!copy.result)
+        return;
+    if (copy.outcome == compare::CopyOutcome::Copied) {
+        emit settingsEdited();
         report(tr("Copied; it reaches the base with the next automatic apply."));
-    } else if (outcome == compare::CopyOutcome::Unchanged) {
+    } else if (copy.outcome == compare::CopyOutcome::Unchanged) {
         report(tr("Both sides already hold that value."));
     } else {
-        report(tr("Not copied: %1.").arg(heldText(outcome)));
+        report(tr("Not copied: %1.").arg(heldText(copy.outcome)));
     }
     showTable();
 }
 
 void CompareDialog::copyAllDiffering(Side to)
 {
-    const int target = chosenBaseIndex(to);
     const profDataNew *source = chosen(to == Side::Left ? Side::Right : Side::Left);
-    profDataNew *destination = session_.profileAt(target);
-    if (target <= 0 || !source || !destination || source == destination)
+    if (!source)
         return;
-    const profDataNew from = *source;
-    compare::CopyRules rules;
-    rules.rampRange = editing::hardwareWord(session_.link().hardwareSettings(), editing::BumpStopRampRangeId);
-    rules.steeringRangeEditable =
-        target != session_.editedProfileIndex() || editing::steeringRangeEditAllowed(session_.link());
-    const compare::CopyAllResult result = compare::copyDiffering(from, *destination, rules);
+    const compare::DifferingCopy copy = copy_->copyDiffering(*source, chosenBaseIndex(to));
+    if (!copy.result)
+        return;
+    const compare::CopyAllResult &result = copy.rows;
     if (result.copied > 0)
-        markEdited(target);
+        emit settingsEdited();
     QString text = tr("%n value(s) copied.", nullptr, result.copied);
     for (std::size_t i = 0; i < result.held.size(); ++i)
         text += QLatin1Char(' ')

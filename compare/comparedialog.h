@@ -15,6 +15,10 @@ class BaseSession;
 class QComboBox;
 class UserPrompts;
 
+namespace compare {
+class ProfileCopy;
+}
+
 namespace Ui {
 class CompareDialog;
 }
@@ -25,7 +29,9 @@ class CompareDialog : public QDialog {
 public:
     enum class Side { Left, Right };
 
-    CompareDialog(BaseSession &session, UserPrompts &prompts, QWidget *parent = nullptr);
+    // Shows the session's profiles; copies go through `copy`, which the dialog owns.
+    CompareDialog(const BaseSession &session, std::unique_ptr<compare::ProfileCopy> copy, UserPrompts &prompts,
+                  QWidget *parent = nullptr);
     ~CompareDialog() override;
 
     // Adds the profiles of an INI file as choices; false (and a message) when it holds none.
@@ -44,7 +50,7 @@ public slots:
     void refresh();
 
 signals:
-    // A base profile was edited here; the window applies it as any other edit.
+    // A base profile was edited here (already marked for the auto-apply); the editors show it.
     void settingsEdited();
 
 private slots:
@@ -68,11 +74,12 @@ private:
     void showTable();
     void copySelected(Side to);
     void enableCopying();
+    const profDataNew *baseProfile(int index) const;
     void report(const QString &text);
-    void markEdited(int baseIndex);
 
     std::unique_ptr<Ui::CompareDialog> ui;
-    BaseSession &session_;
+    const BaseSession &session_;
+    std::unique_ptr<compare::ProfileCopy> copy_;
     UserPrompts &prompts_;
     std::vector<Loaded> loaded_;
     QStringList shownChoices_;

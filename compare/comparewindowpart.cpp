@@ -1,6 +1,7 @@
 #include "compare/comparewindowpart.h"
 
 #include "compare/comparedialog.h"
+#include "compare/profilecopy.h"
 #include "session/basesession.h"
 #include "common/widgets/windowhost.h"
 
@@ -16,12 +17,12 @@ void CompareWindowPart::openDialog()
         dialog_->activateWindow();
         return;
     }
-    if (!session_.link().connected() || session_.profiles().empty())
+    auto copy = std::make_unique<compare::ProfileCopy>(session_);
+    if (!copy->available())
         return;
-    auto *dialog = new CompareDialog(session_, prompts_, host_.frame());
-    // Values copied into a base profile are edits like the editors' own: applied after
-    // the safety check, and the Profiles tab shows them at once.
-    connect(dialog, &CompareDialog::settingsEdited, &session_.applier(), &SettingsApplier::markSettingsChanged);
+    auto *dialog = new CompareDialog(session_, std::move(copy), prompts_, host_.frame());
+    // Values copied into a base profile are edits like the editors' own (the copy marks
+    // them for the auto-apply): the Profiles tab shows them at once.
     connect(dialog, &CompareDialog::settingsEdited, this, [this] { host_.refreshEditors(); });
     connect(&session_, &BaseSession::controlsRefreshDue, dialog, &CompareDialog::refresh);
     dialog_ = dialog;

@@ -1,6 +1,6 @@
 #include "ui/wheeldisplay.h"
 
-#include "analog/analogconfigdialog.h"
+#include "analog/analogcalibration.h"
 #include "session/basesession.h"
 #include "ui/pages/overviewpage.h"
 #include "common/presentation/profilereadings.h"

@@ -52,13 +52,16 @@ fi
 # seeded so no first-start question waits.
 dpkg-deb -x "$deb" "$work/root"
 home="$work/home"
-mkdir -p "$home/.config/Halvern Labs"
+mkdir -p "$home/.config/Halvern Labs" "$home/tmp"
 printf '[General]\nVersion=%s\nTelemetryConsentVersion=1\nTelemetryConsent=2\n' \
     "$(dpkg-deb -f "$deb" Version | sed 's/-.*//')" >"$home/.config/Halvern Labs/Veltrane2.conf"
+# Its own temporary folder holds its run guard's keys: any other copy of the tool on the
+# machine (the CLI test holds the guard a moment) would otherwise send it away unflashed.
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
-    QT_QPA_PLATFORM=offscreen \
+    TMPDIR="$home/tmp" QT_QPA_PLATFORM=offscreen \
     "$work/root/usr/bin/veltrane2-tunemark" fwupdate --simulated-base --hide-base-panel --walk-firmware-update \
     >"$work/fwupdate.out" 2>"$work/fwupdate.err" \
     || { tail -n 20 "$work/fwupdate.err" >&2; fail "installed fwupdate did not flash the virtual base"; }
-grep "^virtual base flashed: " "$work/fwupdate.out" || fail "installed fwupdate reported no flash"
+grep "^virtual base flashed: " "$work/fwupdate.out" \
+    || { tail -n 20 "$work/fwupdate.err" >&2; fail "installed fwupdate reported no flash"; }
 echo "package OK: $(basename "$deb")"

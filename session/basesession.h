@@ -85,8 +85,10 @@ public:
     // The next connected tick repopulates every control.
     void requestFullRefresh() { forceFullRefresh_ = true; }
 
-    QTimer &statusTimer() { return statusTimer_; }
-    QTimer &wheelTimer() { return wheelTimer_; }
+    // The polling as it runs; only the session starts and stops it.
+    bool statusPollingActive() const { return statusTimer_.isActive(); }
+    int statusPollingIntervalMs() const { return statusTimer_.interval(); }
+    bool wheelPollingActive() const { return wheelTimer_.isActive(); }
     // The base forgets every force-feedback effect a game created.
     bool resetForceFeedback();
     // Drops the connection and connects again at once, reading everything anew (the
@@ -97,10 +99,11 @@ public:
     void start();
     // Stops every timer of the conversation (the firmware prompts end the program).
     void stopPolling();
-    // Holds the status timer; resuming starts it again with the interval it had.
-    void pauseStatusPolling() { statusTimer_.stop(); }
-    void resumeStatusPolling() { statusTimer_.start(); }
-    void restartStatusPolling(int intervalMs) { statusTimer_.start(intervalMs); }
+    // The user arranges the profile list (the reorder dialog, an import): no status tick
+    // may interleave with it. The end brings the status polling back at its usual pace
+    // (a slower tick would show an E-stop or a drive fault seconds late).
+    void beginListArrangement() { statusTimer_.stop(); }
+    void endListArrangement() { statusTimer_.start(kStatusIntervalMs); }
 
     // Asks the window to show the records again; `all` also refills the profile views and
     // makes saving possible while a base is connected.

@@ -201,7 +201,7 @@ void ProfileManagementGroup::on_reorderprofilespushbutton_clicked()
             showListChangeBusyRefusal();
         reorderFinished(result, reordered.outcome == profilesync::Outcome::Refused, reordered.activated);
     });
-    session_->pauseStatusPolling();
+    session_->beginListArrangement();
     dialog->show();
 }
 
@@ -219,7 +219,7 @@ void ProfileManagementGroup::reorderFinished(int result, bool refused, int activ
             session_->refreshControls(true);
     }
     if (session_)
-        session_->resumeStatusPolling();
+        session_->endListArrangement();
 }
 
 void ProfileManagementGroup::showTornList()

@@ -56,13 +56,13 @@ void ProfileManagementGroup::on_importprofilespushbutton_clicked()
     if (!session_ || !prompts_ || refusedWhileLinkBusy())
         return;
     // No status tick may interleave with the writes.
-    session_->pauseStatusPolling();
+    session_->beginListArrangement();
     const QString path = prompts_->openFileName(this, tr("Open profiles INI file"),
                                                     QLatin1String(kSuggestedFileName), tr(fileFilter()));
     if (!path.isEmpty())
         importFile(path);
     loadSaveIndicatorTimer_->start(kLoadSaveIndicatorMs);
-    session_->restartStatusPolling(kStatusIntervalAfterImportMs);
+    session_->endListArrangement();
 }
 
 void ProfileManagementGroup::importFile(const QString &path)

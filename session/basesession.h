@@ -8,6 +8,7 @@
 #include "session/firmwareversion.h"
 #include "settings/profilelist.h"
 #include "session/listchangerecovery.h"
+#include "session/savestate.h"
 #include "session/settingsapplier.h"
 
 #include <QObject>
@@ -82,6 +83,9 @@ public:
     bool wheelSampleValid() const { return wheelSampleValid_; }
     std::uint16_t previousWheelSample() const { return previousWheelSample_; }
 
+    // What a save would do now and whether one may start; saveStateChanged tells each change.
+    SaveState saveState() const;
+
     // The next connected tick repopulates every control.
     void requestFullRefresh() { forceFullRefresh_ = true; }
 
@@ -135,6 +139,7 @@ signals:
     // Nothing connected (the base went away, or no base answered a connection attempt).
     void disconnected();
     void connectFailed();
+    void saveStateChanged(const SaveState &state);
     // A base waits in its bootloader, or its firmware must be updated: the wizard's turn.
     void firmwareUpdateRequired(int launchMode);
     // The base's firmware is newer than this tool understands.
@@ -156,6 +161,8 @@ private:
     enum class FirmwareCheck { GoOn, Stop };
 
     void enterDisconnectedState();
+    // Tells the save state when it differs from what was told last.
+    void noteSaveState();
     void reloadAfterConnection();
     bool runReload(QString &error);
     FirmwareCheck firmwareCheck();
@@ -182,4 +189,5 @@ private:
     std::uint16_t previousWheelSample_ = 0;
     FirmwareVersion includedFirmwareVersion_;
     FirmwareStatusNote firmwareStatus_;
+    SaveState toldSaveState_;
 };

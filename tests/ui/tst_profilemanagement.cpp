@@ -15,6 +15,7 @@
 #include "ui/dialogs/profiletemplatedialog.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/sessionfixture.h"
+#include "tests/support/startupanswers.h"
 #include "basesim/virtualbase.h"
 
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QSlider>
@@ -135,11 +135,7 @@ public:
           session(cable, SessionOptions{QStringLiteral("1.0.15"), 0}),
           window(session, prompts, "1.0.15", "2020.1")
     {
-        // This version has run before: no changelog on the first tick.
-        QSettings("Halvern Labs", "Veltrane2").setValue("Version", "1.0.15");
-        // Telemetry answered (declined): no consent question, nothing sent.
-        QSettings("Halvern Labs", "Veltrane2").setValue("TelemetryConsentVersion", 1);
-        QSettings("Halvern Labs", "Veltrane2").setValue("TelemetryConsent", 2);
+        answerStartUpQuestions(QStringLiteral("1.0.15"));
         basesim::SettingsStore &ram = base_->state().ram;
         for (int i = 1; i < config.profileCount; ++i) {
             std::strcpy(ram.profiles[std::size_t(i)].name.data(), qPrintable(QStringLiteral("P%1").arg(i)));

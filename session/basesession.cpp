@@ -64,6 +64,8 @@ OperationResult BaseSession::sendEditedProfileNow()
     return result;
 }
 
+bool BaseSession::steeringRangeEditAllowed() const { return editing::steeringRangeEditAllowed(link_); }
+
 bool BaseSession::resetForceFeedback()
 {
     if (gate().busy()) {

@@ -35,6 +35,18 @@ public:
     DeviceLink &link() { return link_; }
     const DeviceLink &link() const { return link_; }
     const DeviceStatus &status() const { return link_.status(); }
+    // What the window shows of the link; the link itself stays the session's.
+    bool connected() const { return link_.connected(); }
+    std::uint32_t modelIndex() const { return link_.modelIndex(); }
+    int modelSlewRateMaximum() const { return link_.modelSlewRateMaximum(); }
+    const wire::HardwareSettings &hardwareSettings() const { return link_.hardwareSettings(); }
+    const AnalogSettingsTable &analogSettings() const { return link_.analogSettings(); }
+    const WheelSample &wheelSample() const { return link_.wheelSample(); }
+    bool wheelSampleStale() const { return link_.wheelSampleStale(); }
+    // Why the link last failed, with its context.
+    const QString &lastError() const { return link_.lastError(); }
+    // The steering range may change now: the wheel was last really seen near centre.
+    bool steeringRangeEditAllowed() const;
     // Every sender asks here first; an operation that needs the link alone holds it.
     LinkGate &gate() { return link_.gate(); }
     const LinkGate &gate() const { return link_.gate(); }

@@ -243,5 +243,5 @@ bool MW2::event(QEvent *event)
 
 void MW2::showAlarmBand()
 {
-    alarmBand_->showStatus(session_.link().connected() ? &session_.status() : nullptr);
+    alarmBand_->showStatus(session_.connected() ? &session_.status() : nullptr);
 }

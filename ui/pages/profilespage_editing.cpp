@@ -83,7 +83,7 @@ void ProfilesPage::markCurrentProfileChanged() const
 
 std::uint32_t ProfilesPage::rampRange() const
 {
-    return session_ ? hardwareWord(session_->link().hardwareSettings(), BumpStopRampRangeId) : 0;
+    return session_ ? hardwareWord(session_->hardwareSettings(), BumpStopRampRangeId) : 0;
 }
 
 void ProfilesPage::setUpEditors()
@@ -191,7 +191,7 @@ void ProfilesPage::refreshTorqueLines()
     if (!profile)
         return;
     const presentation::TorqueLinesView torque = presentation::torqueLinesView(
-        hardwareWord(session_->link().hardwareSettings(), PeakCurrentId), presentation::overallStrengthPercent(*profile),
+        hardwareWord(session_->hardwareSettings(), PeakCurrentId), presentation::overallStrengthPercent(*profile),
         presentation::simpleStrengthPercent(*profile), session_->status().hasFlag(wire::highTorque));
     showTorqueLines(torque.actualCurrent, torque.simpleStrength);
 }
@@ -373,7 +373,7 @@ void ProfilesPage::on_simplesteeringrangehorizontalSlider_valueChanged(int index
         return;
     // The same rule as the steering range box: only with the wheel near centre.
     if (std::uint32_t(simpleRangeDegrees(index)) != (*current)[Id::steeringrange]
-        && !steeringRangeEditAllowed(session_->link())) {
+        && !session_->steeringRangeEditAllowed()) {
         showSimpleLevels(*current);
         emit steeringRangeChangeRefused();
         return;
@@ -406,7 +406,7 @@ void ProfilesPage::on_SteeringAngleSpinBox_editingFinished()
     const std::uint32_t stored = (*profile)[Id::steeringrange];
     // Where the wheel really is: measured under the range the base runs, and during an
     // E-stop the last position the base reported, not the centred stand-in.
-    if (!steeringRangeEditAllowed(session_->link())) {
+    if (!session_->steeringRangeEditAllowed()) {
         setQuietly(ui->SteeringAngleSpinBox, int(stored));
         emit steeringRangeChangeRefused();
         return;
@@ -449,7 +449,7 @@ void ProfilesPage::on_simplemodepushButton_clicked()
     profDataNew switched = *profile;
     enterSimpleMode(switched);
     if (switched[Id::steeringrange] != (*profile)[Id::steeringrange]
-        && !steeringRangeEditAllowed(session_->link())) {
+        && !session_->steeringRangeEditAllowed()) {
         emit steeringRangeChangeRefused();
         return;
     }

@@ -3,6 +3,7 @@
 #include "ui_framelesswindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QSizeGrip>
 #include <QWindow>
@@ -40,6 +41,17 @@ void FramelessWindow::setContent(QWidget *content)
 }
 
 QWidget *FramelessWindow::content() const { return content_; }
+
+void FramelessWindow::closeEvent(QCloseEvent *event)
+{
+    if (closeCheck_ && !closeCheck_()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}
 
 void FramelessWindow::changeEvent(QEvent *event)
 {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QSizeGrip;
@@ -26,7 +27,14 @@ public:
     void setContent(QWidget *content);
     QWidget *content() const;
 
+    // Asked before each close; false keeps the window open (unsaved changes, say).
+    using CloseCheck = std::function<bool()>;
+    void setCloseCheck(CloseCheck check) { closeCheck_ = std::move(check); }
+
 protected:
+    // Closing the frame ends the program, whatever other windows are open (the virtual
+    // base's own window has no close of its own without a window manager).
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,6 +50,7 @@ private:
 
     std::unique_ptr<Ui::FramelessWindow> ui;
     QPointer<QWidget> content_;
+    CloseCheck closeCheck_;
     QSizeGrip *sizeGrip_ = nullptr;
     bool pressed_ = false;
     bool moving_ = false;

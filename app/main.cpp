@@ -12,6 +12,7 @@
 #include "common/widgets/desktopprompts.h"
 #include "device/hid/hidapibackend.h"
 #include "device/hid/hidbackend.h"
+#include "ui/closequestion.h"
 #include "ui/mw2.h"
 #include "service/drivedebugdialog.h"
 #include "service/profiledebugdialog.h"
@@ -118,6 +119,9 @@ int main(int argc, char *argv[])
         window->part<DoctorWindowPart>().setConnectionDoctor(
             [] { return doctor::diagnose(doctor::Environment::system()); });
     frame.setContent(window.get());
+    // Owned by the frame; asked only while the session lives (the frame closes before it goes).
+    auto *closeQuestion = new CloseQuestion(session, prompts, &frame);
+    frame.setCloseCheck([closeQuestion] { return closeQuestion->mayClose(); });
     // Started minimised to the tray, the window waits there until the icon is clicked.
     if (!games::startHiddenInTray())
         frame.show();

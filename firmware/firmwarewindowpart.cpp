@@ -1,6 +1,5 @@
 #include "firmware/firmwarewindowpart.h"
 
-#include "device/linkgate.h"
 #include "firmware/fwupdatewizard.h"
 #include "firmware/toonewfirmwareprompt.h"
 #include "session/basesession.h"
@@ -10,7 +9,7 @@
 #include <QDebug>
 
 FirmwareWindowPart::FirmwareWindowPart(BaseSession &session, UserPrompts &prompts, WindowHost &host)
-    : QObject(host.frame()), session_(session), prompts_(prompts), host_(host)
+    : QObject(host.frame()), session_(session), prompts_(prompts), host_(host), connection_(session.link())
 {
     connect(&session_, &BaseSession::firmwareUpdateRequired, this, &FirmwareWindowPart::openWizard);
     connect(&session_, &BaseSession::firmwareTooNew, this, &FirmwareWindowPart::showTooNew);
@@ -22,8 +21,8 @@ void FirmwareWindowPart::openWizard(int mode)
     qDebug() << "firmware update wizard requested, mode" << mode;
     // The session stopped its polling; the wizard has the link to itself until it closes,
     // and whatever else runs meanwhile (its progress turns the event loop) stays silent.
-    const LinkGate::Hold hold = session_.gate().acquire(QStringLiteral("updating the firmware"));
-    auto *wizard = new fwupdatewizard(host_.frame(), mode, session_.link());
+    const LinkGate::Hold hold = connection_.holdLink();
+    auto *wizard = new fwupdatewizard(host_.frame(), mode, connection_);
     prompts_.exec(wizard);
 }
 

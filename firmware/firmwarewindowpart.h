@@ -2,6 +2,8 @@
 // Firmware in the main window: the update wizard when the base needs (or waits in) its
 // bootloader, and the prompt for firmware newer than this tool.
 
+#include "firmware/updateconnection.h"
+
 #include <QObject>
 
 class BaseSession;
@@ -27,4 +29,6 @@ private:
     BaseSession &session_;
     UserPrompts &prompts_;
     WindowHost &host_;
+    // Lives as long as the window: a closed wizard may linger until it is deleted.
+    firmware::UpdateConnection connection_;
 };

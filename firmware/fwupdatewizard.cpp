@@ -1,8 +1,7 @@
 #include "firmware/fwupdatewizard.h"
 
-#include "device/devicelink.h"
-#include "device/hid/clock.h"
 #include "firmware/firmwareimage.h"
+#include "firmware/updateconnection.h"
 #include "session/includedfirmware.h"
 #include "session/launchmode.h"
 #include "common/widgets/theme.h"
@@ -43,9 +42,10 @@ QFrame *separatorLine(QWidget *parent)
 
 // ---- the wizard ----
 
-fwupdatewizard::fwupdatewizard(QWidget *parent, int mode, DeviceLink &link, const QString &imagePath)
+fwupdatewizard::fwupdatewizard(QWidget *parent, int mode, firmware::UpdateConnection &connection,
+                               const QString &imagePath)
     : QWizard(parent), mode_(mode), imagePath_(imagePath.isEmpty() ? defaultImagePath(mode) : imagePath),
-      link_(link)
+      connection_(connection)
 {
     // The image is checked before page 1 sends the base into its bootloader, where a
     // missing file would leave it stranded.
@@ -54,7 +54,7 @@ fwupdatewizard::fwupdatewizard(QWidget *parent, int mode, DeviceLink &link, cons
         qDebug() << "firmware image not usable:" << image.error;
 
     setPage(IntroPage, new fwupdatewizard_intropage(mode, image.error, this));
-    setPage(WaitForUpdateModePage, new fwupdatewizard_waitforupdatemode(mode, link, this));
+    setPage(WaitForUpdateModePage, new fwupdatewizard_waitforupdatemode(mode, connection, this));
     setPage(UpdateConfirmPage, new fwupdatewizard_updateconfirm(this));
     setPage(SuccessPage, new fwupdatewizard_successpage(this));
     // The wizard re-enables Back whenever a page's completeness changes; during a flash
@@ -110,7 +110,7 @@ bool fwupdatewizard::runFlash(FlashView &view)
     back->setEnabled(false);
     cancel->setEnabled(false);
     flashing_ = true;
-    const bool ok = flashFirmware(link_, imagePath_, view);
+    const bool ok = connection_.flash(imagePath_, view);
     flashing_ = false;
     back->setEnabled(backWasEnabled);
     cancel->setEnabled(true);
@@ -176,8 +176,9 @@ QString fwupdatewizard_intropage::reasonText(int mode)
 
 // ---- page 1 ----
 
-fwupdatewizard_waitforupdatemode::fwupdatewizard_waitforupdatemode(int mode, DeviceLink &link, QWidget *parent)
-    : QWizardPage(parent), mode_(mode), link_(link)
+fwupdatewizard_waitforupdatemode::fwupdatewizard_waitforupdatemode(int mode, firmware::UpdateConnection &connection,
+                                                                   QWidget *parent)
+    : QWizardPage(parent), mode_(mode), connection_(connection)
 {
     setTitle(tr("Searching for Veltrane"));
     auto *layout = new QVBoxLayout(this);
@@ -195,20 +196,11 @@ fwupdatewizard_waitforupdatemode::fwupdatewizard_waitforupdatemode(int mode, Dev
 
 void fwupdatewizard_waitforupdatemode::initializePage()
 {
-    // A base found in its bootloader is already there, unless the normal link came up.
-    if (mode_ != LaunchBootloaderFound || link_.connected()) {
-        for (int attempt = 0; attempt < kConnectAttempts && !link_.connectDevice(); ++attempt) {
-        }
-        if (link_.connected()) {
-            link_.startBootloader();
-            link_.WriteNOP();
-            link_.disconnectDevice();
-            linkclock::sleepMs(kBootloaderRestartMs);
-        }
-    }
+    // The search runs whatever the base made of the command: its bootloader may still come up.
+    const OperationResult sent = connection_.enterBootloader(mode_ == LaunchBootloaderFound);
+    if (!sent)
+        qDebug().noquote() << sent.text();
     found_ = false;
-    // The normal link is given up: from here on only the bootloader answers.
-    link_.markDisconnected();
     searchTimer_.start();
     if (QAbstractButton *next = wizard() ? wizard()->button(QWizard::NextButton) : nullptr)
         next->setEnabled(false);
@@ -229,7 +221,7 @@ int fwupdatewizard_waitforupdatemode::nextId() const { return fwupdatewizard::Up
 
 void fwupdatewizard_waitforupdatemode::statusUpdate()
 {
-    if (!link_.openUpdateMode()) {
+    if (!connection_.findBootloader()) {
         if (!timedOut_) {
             label_->setText(tr("Searching for Veltrane in Firmware Upgrade Mode."));
             label_->setStyleSheet(QLatin1String(kSearchingStyle));

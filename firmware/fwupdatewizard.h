@@ -8,8 +8,11 @@
 #include <QWizard>
 #include <QWizardPage>
 
-class DeviceLink;
 class QLabel;
+
+namespace firmware {
+class UpdateConnection;
+}
 
 class fwupdatewizard : public QWizard {
     Q_OBJECT
@@ -18,7 +21,8 @@ public:
     enum PageId { IntroPage = 0, WaitForUpdateModePage = 1, UpdateConfirmPage = 2, SuccessPage = 5 };
 
     // The image comes from `imagePath`; empty means the one the launch mode names.
-    fwupdatewizard(QWidget *parent, int mode, DeviceLink &link, const QString &imagePath = QString());
+    fwupdatewizard(QWidget *parent, int mode, firmware::UpdateConnection &connection,
+                   const QString &imagePath = QString());
 
     // Mode 3 flashes the file next to the program, every other mode the built-in image.
     // Mode 3 flashes the file beside the program, or, where there is none, the one in the
@@ -41,7 +45,7 @@ public slots:
 private:
     int mode_;
     QString imagePath_;
-    DeviceLink &link_;
+    firmware::UpdateConnection &connection_;
     bool flashing_ = false;
 };
 
@@ -64,10 +68,7 @@ class fwupdatewizard_waitforupdatemode : public QWizardPage {
 public:
     static constexpr int kSearchIntervalMs = 5000;
     static constexpr int kTimeoutMs = 30000;
-    static constexpr int kConnectAttempts = 5;
-    static constexpr int kBootloaderRestartMs = 5000;
-
-    fwupdatewizard_waitforupdatemode(int mode, DeviceLink &link, QWidget *parent = nullptr);
+    fwupdatewizard_waitforupdatemode(int mode, firmware::UpdateConnection &connection, QWidget *parent = nullptr);
     void initializePage() override;
     void cleanupPage() override;
     bool isComplete() const override;
@@ -83,7 +84,7 @@ public slots:
 
 private:
     int mode_;
-    DeviceLink &link_;
+    firmware::UpdateConnection &connection_;
     bool found_ = false;
     bool timedOut_ = false;
     QTimer searchTimer_;

@@ -16,7 +16,8 @@ GameTray::GameTray(QWidget *window) : QObject(window), window_(window), icon_(ne
     icon_->setIcon(window->windowIcon());
     auto *menu = new QMenu(window);
     menu->addAction(tr("Show window"), this, &GameTray::bringBack);
-    menu->addAction(tr("Quit"), qApp, &QCoreApplication::quit);
+    // Through the window's close, so unsaved changes are asked about as when it is closed.
+    menu->addAction(tr("Quit"), this, [this] { window_->window()->close(); });
     icon_->setContextMenu(menu);
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)

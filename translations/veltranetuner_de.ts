@@ -353,6 +353,33 @@
     </message>
 </context>
 <context>
+    <name>CloseQuestion</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>The base runs changes that are not saved to its permanent memory.</source>
+        <translation>Die Basis arbeitet mit Änderungen, die nicht in ihrem permanenten Speicher gesichert sind.</translation>
+    </message>
+    <message>
+        <source>Save them to the base before closing? Closed without saving, the base keeps them only until it is switched off.</source>
+        <translation>Vor dem Schließen in der Basis speichern? Ohne Speichern geschlossen, behält die Basis sie nur bis zum Ausschalten.</translation>
+    </message>
+    <message>
+        <source>Save to the base</source>
+        <translation>In der Basis speichern</translation>
+    </message>
+    <message>
+        <source>Close without saving</source>
+        <translation>Ohne Speichern schließen</translation>
+    </message>
+    <message>
+        <source>The base is busy (%1); wait for it to finish, or cancel.</source>
+        <translation>Die Basis ist beschäftigt (%1); warten Sie, bis sie fertig ist, oder brechen Sie ab.</translation>
+    </message>
+</context>
+<context>
     <name>CompareDialog</name>
     <message>
         <source>Compare profiles</source>

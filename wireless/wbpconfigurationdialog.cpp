@@ -1,29 +1,26 @@
 #include "wireless/wbpconfigurationdialog.h"
 #include "ui_wbpconfigurationdialog.h"
 
-#include "device/hid/clock.h"
-#include "device/linkgate.h"
+#include "wireless/receiverpanel.h"
 #include "wireless/wheelcatalogue.h"
 
 #include <QDebug>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 constexpr int kUpdateIntervalMs = 1000;
 constexpr int kProgressIntervalMs = 100;
-constexpr int kAfterDisconnectMs = 100;
-constexpr int kBetweenDeviceQueriesMs = 2;
-constexpr std::size_t kOptionsHardwareId = 14;
-constexpr std::uint32_t kAutoConnectBit = 0x400;
 constexpr int kIndexRole = Qt::UserRole;
 
 enum Column { NameColumn, MacColumn, SignalColumn, ConnectionColumn, BatteryColumn };
 
 } // namespace
 
-wbpconfigurationdialog::wbpconfigurationdialog(DeviceLink &link, QWidget *parent)
-    : QDialog(parent), ui(new Ui::wbpconfigurationdialog), link_(link)
+wbpconfigurationdialog::wbpconfigurationdialog(wireless::ReceiverPanel &receiver, QWidget *parent)
+    : QDialog(parent), ui(new Ui::wbpconfigurationdialog), receiver_(receiver)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -38,16 +35,12 @@ wbpconfigurationdialog::wbpconfigurationdialog(DeviceLink &link, QWidget *parent
 
 wbpconfigurationdialog::~wbpconfigurationdialog() = default;
 
-bool wbpconfigurationdialog::linkFree() { return link_.connected() && !link_.gate().busy(); }
-
-bool wbpconfigurationdialog::linkFreeForClick()
+bool wbpconfigurationdialog::goneOut(const wireless::PanelAnswer &answer)
 {
-    if (linkFree())
-        return true;
-    // The periodic update stays quiet; a refused click leaves a trace.
-    if (link_.connected())
-        qDebug().noquote() << "receiver panel: the link is busy:" << link_.gate().holder();
-    return false;
+    // The periodic update stays quiet; a click refused by another operation's hold leaves a trace.
+    if (answer.refused && answer.result.kind() == FailureKind::LinkBusy)
+        qDebug().noquote() << answer.result.text();
+    return !answer.refused;
 }
 
 void wbpconfigurationdialog::setScanIndicatorBusy(bool busy)
@@ -59,7 +52,7 @@ void wbpconfigurationdialog::setScanIndicatorBusy(bool busy)
 
 void wbpconfigurationdialog::followScanningFlag()
 {
-    const bool scanning = link_.status().hasFlag(wire::receiverScanning);
+    const bool scanning = receiver_.scanning();
     if (scanning != scanIndicatorBusy_)
         setScanIndicatorBusy(scanning);
 }
@@ -67,7 +60,7 @@ void wbpconfigurationdialog::followScanningFlag()
 void wbpconfigurationdialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    ui->checkBox->setChecked(link_.hardwareSettings().word[kOptionsHardwareId] & kAutoConnectBit);
+    ui->checkBox->setChecked(receiver_.autoConnect());
     updateTimer_.start(kUpdateIntervalMs);
     followScanningFlag();
 }
@@ -95,7 +88,7 @@ void wbpconfigurationdialog::setReceiverMissing(bool missing)
     if (!ui->receivernotdetectedtextlabel->text().isEmpty())
         ui->receivernotdetectedtextlabel->clear();
     setEnabled(true);
-    if (link_.connected())
+    if (receiver_.linkUp())
         followScanningFlag();
 }
 
@@ -111,44 +104,34 @@ void wbpconfigurationdialog::reset()
 
 void wbpconfigurationdialog::progressbarUpdate()
 {
-    if (link_.connected())
+    if (receiver_.linkUp())
         followScanningFlag();
 }
 
 void wbpconfigurationdialog::update()
 {
-    if (!linkFree())
+    const wireless::ReceiverList list = receiver_.readList();
+    if (!list.count)
         return;
-    std::uint16_t reported = 0;
-    if (!link_.getNumWirelessDevices(reported))
-        return;
-    std::uint32_t count = reported;
-    if (count > kMaxDevices) {
-        qWarning() << "wireless: base reports" << count << "devices; listing the first" << kMaxDevices;
-        count = kMaxDevices;
-    }
+    const std::uint32_t count = *list.count;
     QTreeWidget *tree = ui->treeWidget;
     if (count != lastDeviceCount_) {
         lastDeviceCount_ = count;
         tree->clear();
     }
-    for (std::uint32_t index = 0; index < count; ++index) {
-        if (!link_.getWirelessDeviceData(std::uint16_t(index), wirelessDeviceList_[index]))
-            return;
-        if (index + 1 < count)
-            linkclock::sleepMs(kBetweenDeviceQueriesMs);
-    }
+    if (!list.complete())
+        return;
 
     // Rows are identified by MAC; a wheel that left the list takes its row with it, and each
     // row keeps the index the receiver lists its wheel under now.
     QSet<QString> macs;
-    for (std::uint32_t index = 0; index < count; ++index)
-        macs.insert(macAddressText(wirelessDeviceList_[index].mac()));
+    for (const wire::WirelessDeviceData &device : list.wheels)
+        macs.insert(macAddressText(device.mac()));
     for (int row = tree->topLevelItemCount() - 1; row >= 0; --row)
         if (!macs.contains(tree->topLevelItem(row)->text(MacColumn)))
             delete tree->takeTopLevelItem(row);
     for (std::uint32_t index = 0; index < count; ++index) {
-        const WirelessDeviceData &device = wirelessDeviceList_[index];
+        const wire::WirelessDeviceData &device = list.wheels[index];
         const QString mac = macAddressText(device.mac());
         const QList<QTreeWidgetItem *> found = tree->findItems(mac, Qt::MatchExactly, MacColumn);
         QTreeWidgetItem *item = found.isEmpty() ? new QTreeWidgetItem(tree) : found.first();
@@ -158,9 +141,8 @@ void wbpconfigurationdialog::update()
         item->setData(NameColumn, kIndexRole, index);
     }
 
-    link_.getCurrentWirelessDeviceData();
-    const QString currentMac = macAddressText(link_.currentWirelessDevice().mac());
-    const QString battery = batteryVoltageText(link_.currentWirelessDevice().batteryRaw());
+    const QString currentMac = macAddressText(list.current.mac());
+    const QString battery = batteryVoltageText(list.current.batteryRaw());
     for (int row = 0; row < tree->topLevelItemCount(); ++row) {
         QTreeWidgetItem *item = tree->topLevelItem(row);
         const bool current = item->text(MacColumn) == currentMac;
@@ -169,20 +151,12 @@ void wbpconfigurationdialog::update()
     }
 }
 
-void wbpconfigurationdialog::on_checkBox_clicked(bool checked)
-{
-    if (!linkFreeForClick())
-        return;
-    const std::uint32_t word = link_.hardwareSettings().word[kOptionsHardwareId];
-    link_.setHardwareValue(std::uint16_t(kOptionsHardwareId),
-                           checked ? (word | kAutoConnectBit) : (word & ~kAutoConnectBit));
-}
+void wbpconfigurationdialog::on_checkBox_clicked(bool checked) { goneOut(receiver_.setAutoConnect(checked)); }
 
 void wbpconfigurationdialog::on_startscanpushButton_clicked()
 {
-    if (!linkFreeForClick())
+    if (!goneOut(receiver_.startScan()))
         return;
-    link_.startWirelessScan();
     progressTimer_.start(kProgressIntervalMs);
     if (!scanIndicatorBusy_)
         setScanIndicatorBusy(true);
@@ -190,41 +164,30 @@ void wbpconfigurationdialog::on_startscanpushButton_clicked()
 
 void wbpconfigurationdialog::on_stopscanpushButton_clicked()
 {
-    if (!linkFreeForClick())
+    if (!goneOut(receiver_.stopScan()))
         return;
-    link_.stopWirelessScan();
     if (scanIndicatorBusy_)
         setScanIndicatorBusy(false);
 }
 
-void wbpconfigurationdialog::afterDisconnect()
-{
-    linkclock::sleepMs(kAfterDisconnectMs);
-    link_.forgetCurrentWirelessDevice();
-    ui->treeWidget->clear();
-}
-
 void wbpconfigurationdialog::on_pushButton_clicked()
 {
-    if (!linkFreeForClick())
-        return;
-    link_.disconnectWirelessDevice();
-    afterDisconnect();
+    if (goneOut(receiver_.disconnectWheel()))
+        ui->treeWidget->clear();
 }
 
 void wbpconfigurationdialog::on_pushButton_2_clicked()
 {
-    if (!linkFreeForClick())
-        return;
-    link_.forgetWirelessDevice();
-    afterDisconnect();
+    if (goneOut(receiver_.forgetWheel()))
+        ui->treeWidget->clear();
 }
 
 void wbpconfigurationdialog::connectRow(const QTreeWidgetItem *item)
 {
-    if (!linkFreeForClick() || !item)
-        return;
-    link_.connectWirelessDevice(std::uint16_t(item->data(NameColumn, kIndexRole).toUInt()));
+    std::optional<std::uint16_t> index;
+    if (item)
+        index = std::uint16_t(item->data(NameColumn, kIndexRole).toUInt());
+    goneOut(receiver_.connectWheel(index));
 }
 
 void wbpconfigurationdialog::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int) { connectRow(item); }

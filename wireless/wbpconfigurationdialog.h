@@ -3,16 +3,20 @@
 // lists what the receiver sees once a second while shown, connects, disconnects and
 // forgets wheels, and sets whether paired wheels reconnect on their own. It lives
 // embedded in the wireless tab for the whole run, so it has no buttons that close it.
-
-#include "device/devicelink.h"
+// It only shows and asks: the receiver's side is wireless::ReceiverPanel's.
 
 #include <QDialog>
 #include <QTimer>
 
-#include <array>
+#include <cstdint>
 #include <memory>
 
 class QTreeWidgetItem;
+
+namespace wireless {
+class ReceiverPanel;
+struct PanelAnswer;
+}
 
 namespace Ui {
 class wbpconfigurationdialog;
@@ -22,10 +26,7 @@ class wbpconfigurationdialog : public QDialog {
     Q_OBJECT
 
 public:
-    // The receiver's device table holds 20 records; a larger reported count is cut to this.
-    static constexpr std::uint32_t kMaxDevices = 20;
-
-    explicit wbpconfigurationdialog(DeviceLink &link, QWidget *parent = nullptr);
+    explicit wbpconfigurationdialog(wireless::ReceiverPanel &receiver, QWidget *parent = nullptr);
     ~wbpconfigurationdialog() override;
 
     void setReceiverMissing(bool missing);
@@ -58,18 +59,16 @@ private slots:
     void on_connectDevicepushButton_clicked();
 
 private:
-    bool linkFree();
-    bool linkFreeForClick();
+    // True when the click went out; a refusal by another operation's hold leaves a trace.
+    static bool goneOut(const wireless::PanelAnswer &answer);
     void setScanIndicatorBusy(bool busy);
     void followScanningFlag();
     void connectRow(const QTreeWidgetItem *item);
-    void afterDisconnect();
 
     std::unique_ptr<Ui::wbpconfigurationdialog> ui;
-    DeviceLink &link_;
+    wireless::ReceiverPanel &receiver_;
     QTimer updateTimer_;
     QTimer progressTimer_;
     std::uint32_t lastDeviceCount_ = 0;
     bool scanIndicatorBusy_ = false;
-    std::array<WirelessDeviceData, kMaxDevices> wirelessDeviceList_{};
 };

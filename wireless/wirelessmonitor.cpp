@@ -1,6 +1,6 @@
 #include "wireless/wirelessmonitor.h"
 
-#include "device/linkgate.h"
+#include "device/devicelink.h"
 #include "wireless/wheelcatalogue.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,7 @@ QString monitorText(const char *text) { return QCoreApplication::translate("MW2"
 
 } // namespace
 
-WirelessWheelLines wirelessWheelLines(const WirelessDeviceData &wheel)
+WirelessWheelLines wirelessWheelLines(const wire::WirelessDeviceData &wheel)
 {
     WirelessWheelLines lines;
     lines.name = monitorText(QT_TRANSLATE_NOOP("MW2", "Connected: ")) + wheelDisplayName(reportedWheelName(wheel));
@@ -31,6 +31,13 @@ WirelessMonitor::WirelessMonitor(DeviceLink &link, QObject *parent) : QObject(pa
     wirelessStatusTimer_.setInterval(kWirelessStatusIntervalMs);
     connect(&wirelessStatusTimer_, &QTimer::timeout, this, &WirelessMonitor::wirelessWheelStatusUpdate);
 }
+
+bool WirelessMonitor::wheelConnected() const
+{
+    return link_.connected() && link_.status().hasFlag(wire::wirelessConn);
+}
+
+const wire::WirelessDeviceData &WirelessMonitor::currentWheel() const { return link_.currentWirelessDevice(); }
 
 void WirelessMonitor::checkWirelessWheel()
 {

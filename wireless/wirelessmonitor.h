@@ -3,7 +3,7 @@
 // connected, it fetches the wheel's details once a second and hands the window the three
 // lines to show and when to switch the picture.
 
-#include "device/devicelink.h"
+#include "device/wire/wirelessdevicedata.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +18,9 @@ struct WirelessWheelLines {
 };
 
 // The lines for one wheel record, as the monitor shows them.
-WirelessWheelLines wirelessWheelLines(const WirelessDeviceData &wheel);
+WirelessWheelLines wirelessWheelLines(const wire::WirelessDeviceData &wheel);
+
+class DeviceLink;
 
 class WirelessMonitor : public QObject {
     Q_OBJECT
@@ -34,6 +36,9 @@ public:
     void reset();
 
     bool wirelessImageShown() const { return wirelessImageShown_; }
+    // A wheel is connected as of the last status, and the record last read of it.
+    bool wheelConnected() const;
+    const wire::WirelessDeviceData &currentWheel() const;
     QTimer &wirelessStatusTimer() { return wirelessStatusTimer_; }
 
 public slots:

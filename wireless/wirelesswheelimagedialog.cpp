@@ -5,7 +5,7 @@
 #include "wireless/wheelcatalogue.h"
 #include "wireless/wheelimagemapping.h"
 
-WirelessWheelImageDialog::WirelessWheelImageDialog(bool connected, const WirelessDeviceData &wheel,
+WirelessWheelImageDialog::WirelessWheelImageDialog(bool connected, const wire::WirelessDeviceData &wheel,
                                                    UserPrompts &prompts, QWidget *parent)
     : QDialog(parent), ui(new Ui::WirelessWheelImageDialog), prompts_(prompts)
 {

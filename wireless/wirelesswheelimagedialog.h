@@ -1,7 +1,7 @@
 #pragma once
 // Maps a picture file of the user's to the connected wireless wheel, keyed by its MAC.
 
-#include "device/devicelink.h"
+#include "device/wire/wirelessdevicedata.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class WirelessWheelImageDialog : public QDialog {
 
 public:
     // `connected`: the status says a wireless wheel is connected; `wheel` is its latest record.
-    WirelessWheelImageDialog(bool connected, const WirelessDeviceData &wheel, UserPrompts &prompts,
+    WirelessWheelImageDialog(bool connected, const wire::WirelessDeviceData &wheel, UserPrompts &prompts,
                              QWidget *parent = nullptr);
     ~WirelessWheelImageDialog() override;
 

@@ -1,7 +1,6 @@
 #include "wireless/wirelesswindowpart.h"
 
 #include "session/basesession.h"
-#include "session/settingsapplier.h"
 #include "common/widgets/userprompts.h"
 #include "common/widgets/windowhost.h"
 #include "wireless/wbpconfigurationdialog.h"
@@ -13,12 +12,12 @@
 #include <QCoreApplication>
 
 WirelessWindowPart::WirelessWindowPart(BaseSession &session, UserPrompts &prompts, WindowHost &host)
-    : QObject(host.frame()), session_(session), prompts_(prompts), host_(host)
+    : QObject(host.frame()), session_(session), prompts_(prompts), host_(host), receiver_(session.link())
 {
     monitor_ = new WirelessMonitor(session_.link(), host.frame());
     connect(monitor_, &WirelessMonitor::wheelImageDue, this, &WirelessWindowPart::updateWheelImage);
 
-    receiverPanel_ = new wbpconfigurationdialog(session_.link());
+    receiverPanel_ = new wbpconfigurationdialog(receiver_);
     host.addPanel(WindowHost::Place::Wireless, receiverPanel_);
 
     // Connected after the window's own status refresh, so these run after it.
@@ -35,9 +34,7 @@ WirelessWindowPart::WirelessWindowPart(BaseSession &session, UserPrompts &prompt
 
 void WirelessWindowPart::openWheelImageDialog()
 {
-    const DeviceLink &link = session_.link();
-    WirelessWheelImageDialog dialog(link.connected() && link.status().hasFlag(wire::wirelessConn),
-                                    link.currentWirelessDevice(), prompts_);
+    WirelessWheelImageDialog dialog(monitor_->wheelConnected(), monitor_->currentWheel(), prompts_);
     prompts_.exec(&dialog);
     monitor_->wirelessWheelStatusUpdate();
     updateWheelImage(monitor_->wirelessImageShown());
@@ -47,7 +44,7 @@ void WirelessWindowPart::updateWheelImage(bool wirelessWheelConnected)
 {
     ConnectedWheelPicture wheel;
     if (wirelessWheelConnected) {
-        const WirelessDeviceData &record = session_.link().currentWirelessDevice();
+        const wire::WirelessDeviceData &record = monitor_->currentWheel();
         wheel.reportedName = reportedWheelName(record);
         wheel.mappedPath = mappedWheelImage(macAddressText(record.mac()));
         wheel.programDir = QCoreApplication::applicationDirPath();

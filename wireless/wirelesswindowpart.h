@@ -3,6 +3,7 @@
 // the wheel's own picture on the Overview, the picture-mapping dialog and the embedded
 // receiver pairing panel.
 
+#include "wireless/receiverpanel.h"
 #include "wireless/wheelpicture.h"
 
 #include <QObject>
@@ -20,6 +21,7 @@ public:
     WirelessWindowPart(BaseSession &session, UserPrompts &prompts, WindowHost &host);
 
     WirelessMonitor &monitor() const { return *monitor_; }
+    wireless::ReceiverPanel &receiver() { return receiver_; }
     wbpconfigurationdialog &receiverPanel() const { return *receiverPanel_; }
 
     // A right click on the wheel picture: map a picture to the connected wheel.
@@ -31,6 +33,8 @@ private:
     BaseSession &session_;
     UserPrompts &prompts_;
     WindowHost &host_;
+    // Outlives the panel widget: the window's widgets were made, so go, before its parts.
+    wireless::ReceiverPanel receiver_;
     WirelessMonitor *monitor_ = nullptr;
     wbpconfigurationdialog *receiverPanel_ = nullptr;
     WheelPicture wheelPicture_;

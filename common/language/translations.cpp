@@ -90,7 +90,8 @@ QString nativeLanguageName(const QLocale &locale)
 QVector<LanguageEntry> languageChoices(const QString &folder)
 {
     QVector<LanguageEntry> choices{{QString(), nativeLanguageName(QLocale::system())},
-                                   {QStringLiteral("en"), nativeLanguageName(QLocale(QLocale::English))}};
+                                   // Not the locale's name: Qt names bare English "American English".
+                                   {QStringLiteral("en"), QLocale::languageToString(QLocale::English)}};
     for (const LanguageEntry &shipped : availableLanguages(folder)) {
         if (shipped.code != QLatin1String("en"))
             choices.append(shipped);

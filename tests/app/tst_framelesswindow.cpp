@@ -26,6 +26,8 @@ private slots:
     void maximiseAndRestore();
     void draggingTheTitleMovesTheWindow();
     void closeButtonCloses();
+    void closingEndsTheProgramBesideOtherWindows();
+    void closeCheckKeepsTheWindow();
 };
 
 void FramelessWindowTest::titleIconAndContent()
@@ -111,6 +113,44 @@ void FramelessWindowTest::closeButtonCloses()
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     frame.findChild<QToolButton *>(QStringLiteral("closeButton"))->click();
     QVERIFY(!frame.isVisible());
+}
+
+void FramelessWindowTest::closingEndsTheProgramBesideOtherWindows()
+{
+    // Another top-level window stays open (as the virtual base's does): closing the frame
+    // still ends the event loop.
+    FramelessWindow frame;
+    QWidget other;
+    frame.show();
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTimer::singleShot(0, &frame, [&frame] { frame.findChild<QToolButton *>(QStringLiteral("closeButton"))->click(); });
+    bool gaveUp = false;
+    QTimer::singleShot(10000, &other, [&gaveUp] {
+        gaveUp = true;
+        QCoreApplication::exit(2);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!gaveUp);
+    QVERIFY(other.isVisible());
+}
+
+void FramelessWindowTest::closeCheckKeepsTheWindow()
+{
+    FramelessWindow frame;
+    int asked = 0;
+    bool allow = false;
+    frame.setCloseCheck([&] {
+        ++asked;
+        return allow;
+    });
+    frame.show();
+    QVERIFY(!frame.close());
+    QVERIFY(frame.isVisible());
+    allow = true;
+    QVERIFY(frame.close());
+    QVERIFY(!frame.isVisible());
+    QCOMPARE(asked, 2);
 }
 
 QTEST_MAIN(FramelessWindowTest)

@@ -133,7 +133,7 @@ void TranslationsTest::languageList()
         names << entry.displayName;
     }
     QCOMPARE(codes, (QStringList{"de", "fr_CA", "pt_BR"}));
-    QCOMPARE(names, (QStringList{"Deutsch", "Français", "Português"}));
+    QCOMPARE(names, (QStringList{"Deutsch", "Français canadien", "Português"}));
 
     QVERIFY(availableLanguages(folder.filePath(QStringLiteral("absent"))).isEmpty());
 }

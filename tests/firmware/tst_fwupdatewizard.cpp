@@ -2,6 +2,7 @@
 // finding the bootloader, its timers, the flash behind Next, and the window opening it.
 
 #include "firmware/fwupdatewizard.h"
+#include "firmware/updateconnection.h"
 #include "session/includedfirmware.h"
 #include "session/launchmode.h"
 #include "tests/support/logcapture.h"
@@ -34,7 +35,7 @@ struct WizardFixture {
         if (config.inBootloader)
             link.openUpdateMode(); // the window's probe that found it
         base.clearReceivedFrames();
-        wizard = new fwupdatewizard(nullptr, mode, link, imagePath);
+        wizard = new fwupdatewizard(nullptr, mode, connection, imagePath);
         wizard->show();
     }
     ~WizardFixture() { delete wizard.data(); }
@@ -69,6 +70,7 @@ struct WizardFixture {
     ManualClock clock;
     basesim::VirtualBase base;
     DeviceLink link;
+    firmware::UpdateConnection connection{link};
     QPointer<fwupdatewizard> wizard;
 };
 

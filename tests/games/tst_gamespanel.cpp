@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -76,6 +78,7 @@ private slots:
     void mappingsFromTheControls();
     void switchShowsInTheWindow();
     void trayAndLoginChoices();
+    void trayQuitClosesTheWindowItsWay();
 };
 
 void TestGamesPanel::mappingsFromTheControls()
@@ -140,6 +143,47 @@ void TestGamesPanel::trayAndLoginChoices()
     QVERIFY(games::autostartEntryPath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
     login->setChecked(false);
     QVERIFY(!QFile::exists(games::autostartEntryPath()));
+}
+
+namespace {
+// A top-level window that may refuse to close, as the tool's frame does over unsaved changes.
+class RefusingWindow : public QWidget {
+public:
+    bool refuse = true;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++asked;
+        event->setAccepted(!refuse);
+    }
+};
+} // namespace
+
+void TestGamesPanel::trayQuitClosesTheWindowItsWay()
+{
+    // Quit in the tray's menu closes the window as its close button would, so the window
+    // can still ask about unsaved changes instead of the program ending underneath it.
+    RefusingWindow window;
+    auto *content = new QWidget(&window);
+    games::GameTray tray(content);
+    window.show();
+    QAction *quit = nullptr;
+    for (QMenu *menu : window.findChildren<QMenu *>()) {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QLatin1String("Quit"))
+                quit = action;
+        }
+    }
+    QVERIFY(quit);
+    quit->trigger();
+    QCOMPARE(window.asked, 1);
+    QVERIFY(window.isVisible());
+    window.refuse = false;
+    quit->trigger();
+    QCOMPARE(window.asked, 2);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestGamesPanel)

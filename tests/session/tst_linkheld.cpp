@@ -21,6 +21,7 @@
 #include "tests/support/manualclock.h"
 #include "tests/support/sessionfixture.h"
 #include "ui/mw2.h"
+#include "wireless/receiverpanel.h"
 #include "wireless/wbpconfigurationdialog.h"
 
 #include <QComboBox>
@@ -152,7 +153,8 @@ QString answerTo(const QString &action, SavedWindow &w)
     if (action == "event log verbosity")
         return eventlog::setVerbosity(w.link(), 1) ? QString() : logged();
     if (action.startsWith("wireless ")) {
-        wbpconfigurationdialog panel(w.link());
+        wireless::ReceiverPanel receiver(w.link());
+        wbpconfigurationdialog panel(receiver);
         const char *slot = action.endsWith("scan")        ? "on_startscanpushButton_clicked"
                            : action.endsWith("connect")   ? "on_connectDevicepushButton_clicked"
                            : action.endsWith("disconnect") ? "on_pushButton_clicked"

@@ -5,6 +5,7 @@
 
 #include "common/language/translations.h"
 #include "firmware/fwupdatewizard.h"
+#include "firmware/updateconnection.h"
 #include "tests/support/linkfixture.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/sessionfixture.h"
@@ -295,7 +296,8 @@ namespace {
 QStringList wizardButtonTexts()
 {
     LinkFixture fixture;
-    fwupdatewizard wizard(nullptr, 3, fixture.link, QStringLiteral("unused.bootloadable"));
+    firmware::UpdateConnection connection(fixture.link);
+    fwupdatewizard wizard(nullptr, 3, connection, QStringLiteral("unused.bootloadable"));
     QStringList texts;
     for (const QWizard::WizardButton which : {QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
                                               QWizard::FinishButton, QWizard::CancelButton})

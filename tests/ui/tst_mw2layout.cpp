@@ -43,7 +43,9 @@ QString textOf(const QObject *object)
     return object->property("text").toString();
 }
 
-QImage rgbImage(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+// Compared premultiplied, as a pixmap keeps them: undoing the premultiplication rounds
+// differently on different processors.
+QImage premultiplied(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
 // Types each character as a key press carrying its text; QTest::keyClicks only knows ASCII.
 void typeText(QWidget *target, const QString &text)
@@ -440,9 +442,9 @@ void TestMw2Layout::tabsCarryIconAndToolTipOnly()
     QCOMPARE(tabs->tabToolTip(index), toolTip);
 
     // The tab shows the very picture of the resource, not merely some icon.
-    const QImage expected = QImage(icon).convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = QImage(icon).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QVERIFY(!expected.isNull());
-    QCOMPARE(rgbImage(tabs->tabIcon(index).pixmap(expected.size())), expected);
+    QCOMPARE(premultiplied(tabs->tabIcon(index).pixmap(expected.size())), expected);
 }
 
 void TestMw2Layout::startState()

@@ -20,7 +20,7 @@ namespace {
 const QString kFine = QStringLiteral("QLabel {color: #e84e0f;}");
 const QString kLow = QStringLiteral("QLabel {color: #ff2400;}");
 
-WirelessDeviceData record(std::uint8_t battery, std::uint8_t quality, const std::string &name = "AR-C28M")
+wire::WirelessDeviceData record(std::uint8_t battery, std::uint8_t quality, const std::string &name = "AR-C28M")
 {
     const wire::ReplyBuffer reply = wire::encodeWirelessDeviceData({1, 2, 3, 4, 5, 0xA6}, name, -40, battery, quality);
     return wire::decodeWirelessDeviceData(reply.data(), reply.size());

@@ -190,16 +190,24 @@ void ProfileManagementGroup::on_reorderprofilespushbutton_clicked()
     }
     if (refusedWhileLinkBusy())
         return;
-    auto *dialog = new profileReorderDialog(*session_, this);
+    auto *dialog = new profileReorderDialog(session_->profiles(), session_->status(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     reorderDialog_ = dialog;
     emit dialogOpened(dialog);
+    // Refused until the dialog hands an order over.
+    auto reordered = std::make_shared<profilesync::Result>();
+    connect(dialog, &profileReorderDialog::arranged, this,
+            [this, reordered](const std::vector<const profDataNew *> &records) {
+                // The records are only compared with the list's, never followed: the list
+                // may have been rebuilt while the dialog was open.
+                if (session_)
+                    *reordered = profilesync::reorder(*session_, records);
+            });
     // Closing by the window on a disconnection also finishes the dialog, so polling resumes.
-    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
-        const profilesync::Result reordered = dialog->reorderResult();
-        if (reordered.outcome == profilesync::Outcome::Busy)
+    connect(dialog, &QDialog::finished, this, [this, reordered](int result) {
+        if (reordered->outcome == profilesync::Outcome::Busy)
             showListChangeBusyRefusal();
-        reorderFinished(result, reordered.outcome == profilesync::Outcome::Refused, reordered.activated);
+        reorderFinished(result, reordered->outcome == profilesync::Outcome::Refused, reordered->activated);
     });
     session_->beginListArrangement();
     dialog->show();

@@ -43,6 +43,16 @@ void BaseSession::markActiveProfileChanged()
         profile->changed = 1;
 }
 
+bool BaseSession::editActiveProfile(const std::function<bool(profDataNew &)> &edit, EditMarking marking)
+{
+    profDataNew *profile = editableProfile();
+    if (!profile || !edit(*profile))
+        return false;
+    if (marking == EditMarking::ForNextApply)
+        profile->changed = 1;
+    return true;
+}
+
 OperationResult BaseSession::sendEditedProfileNow()
 {
     OperationResult result = gate().check().within(QStringLiteral("switching the view"));

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 
 struct SessionOptions {
     QString toolVersion;   // "1.0.15": the firmware generation this tool understands
@@ -75,6 +76,13 @@ public:
     void markActiveProfileChanged();
     // The same for profile `index` (nothing when the list does not hold it).
     void markProfileChanged(int index);
+    // Every edit of the shown profile's record goes through here; never profile 0, nothing
+    // without a record. `edit` answers whether it changed the record: only a change is
+    // marked for the next apply. A view switch is not marked: it goes out at once
+    // (sendEditedProfileNow). False when nothing was edited.
+    enum class EditMarking { ForNextApply, SentAtOnce };
+    bool editActiveProfile(const std::function<bool(profDataNew &)> &edit,
+                           EditMarking marking = EditMarking::ForNextApply);
     // A switch between the simple and the advanced view takes effect on the base at once,
     // not with the next auto-apply (unless the link is held or the safety check holds
     // edits back: then it waits for the auto-apply); the controls then show the view the

@@ -123,6 +123,8 @@ private slots:
         qRegisterMetaType<SaveState>();
     }
     void connectionReloadsEverything();
+    void editsOfTheShownProfile_data();
+    void editsOfTheShownProfile();
     void autoApplyFollowsWheel_data();
     void autoApplyFollowsWheel();
     void saveReportsOutcome_data();
@@ -155,6 +157,49 @@ void TestBaseSession::connectionReloadsEverything()
     QVERIFY(!actives.isEmpty());
     QCOMPARE(actives.last()[0].toInt(), kActive);
     QCOMPARE(actives.last()[1].value<profDataNew *>(), &b.active());
+}
+
+void TestBaseSession::editsOfTheShownProfile_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("changes");
+    QTest::addColumn<bool>("sentAtOnce");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("an edit") << kActive << true << false << true << true;
+    QTest::newRow("the same value again") << kActive << false << false << false << false;
+    QTest::newRow("a view switch") << kActive << true << true << true << false;
+    QTest::newRow("the safe profile") << 0 << true << false << false << false;
+}
+
+// Every edit of the shown profile's record goes through the session: only a real change
+// of an editable profile is marked for the next apply, and a view switch, sent at once,
+// is not.
+void TestBaseSession::editsOfTheShownProfile()
+{
+    QFETCH(int, shown);
+    QFETCH(bool, changes);
+    QFETCH(bool, sentAtOnce);
+    QFETCH(bool, edited);
+    QFETCH(bool, marked);
+    Bench b;
+    b.base().activeProfile = std::uint16_t(shown);
+    b.session.statusTick();
+    QCOMPARE(b.session.editedProfileIndex(), shown);
+    profDataNew &record = *b.session.profiles().at(std::size_t(shown));
+    const std::uint32_t before = record.param[1];
+
+    const bool answered = b.session.editActiveProfile(
+        [changes](profDataNew &profile) {
+            if (changes)
+                profile.param[1] = kEditedSineGain;
+            return changes;
+        },
+        sentAtOnce ? BaseSession::EditMarking::SentAtOnce : BaseSession::EditMarking::ForNextApply);
+
+    QCOMPARE(answered, edited);
+    QCOMPARE(record.param[1], edited ? kEditedSineGain : before);
+    QCOMPARE(int(record.changed), marked ? 1 : 0);
 }
 
 void TestBaseSession::autoApplyFollowsWheel_data()

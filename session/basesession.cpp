@@ -13,6 +13,13 @@ BaseSession::BaseSession(hid::Backend &backend, SessionOptions options, QObject 
     connect(&statusTimer_, &QTimer::timeout, this, &BaseSession::statusTick);
     connect(&wheelTimer_, &QTimer::timeout, this, &BaseSession::wheelTick);
     connect(&link_.gate(), &LinkGate::flashDelayElapsed, this, &BaseSession::flashDelayElapsed);
+    qRegisterMetaType<SaveState>();
+    // Everything the save state is made of tells its changes through one of these.
+    connect(&applier_, &SettingsApplier::saveEnabledChanged, this, &BaseSession::noteSaveState);
+    connect(&applier_, &SettingsApplier::unsafeToApplyChanged, this, &BaseSession::noteSaveState);
+    connect(&applier_, &SettingsApplier::saveFinished, this, &BaseSession::noteSaveState);
+    connect(this, &BaseSession::statusRefreshed, this, &BaseSession::noteSaveState);
+    connect(this, &BaseSession::flashDelayEnded, this, &BaseSession::noteSaveState);
     loadIncludedFirmwareVersion(options_.launchMode, includedFirmwareVersion_);
 }
 
@@ -36,6 +43,16 @@ void BaseSession::markActiveProfileChanged()
         profile->changed = 1;
 }
 
+bool BaseSession::editActiveProfile(const std::function<bool(profDataNew &)> &edit, EditMarking marking)
+{
+    profDataNew *profile = editableProfile();
+    if (!profile || !edit(*profile))
+        return false;
+    if (marking == EditMarking::ForNextApply)
+        profile->changed = 1;
+    return true;
+}
+
 OperationResult BaseSession::sendEditedProfileNow()
 {
     OperationResult result = gate().check().within(QStringLiteral("switching the view"));
@@ -56,6 +73,8 @@ OperationResult BaseSession::sendEditedProfileNow()
     refreshControls(true);
     return result;
 }
+
+bool BaseSession::steeringRangeEditAllowed() const { return editing::steeringRangeEditAllowed(link_); }
 
 bool BaseSession::resetForceFeedback()
 {
@@ -90,6 +109,38 @@ void BaseSession::stopPolling()
     statusTimer_.stop();
     wheelTimer_.stop();
     applier_.autoApplyTimer().stop();
+}
+
+SaveState BaseSession::saveState() const
+{
+    if (!link_.connected())
+        return {SavePhase::Disconnected, false};
+    SavePhase phase = SavePhase::UpToDate;
+    switch (gate().flashWork()) {
+    case LinkGate::FlashWork::Saving:
+        phase = SavePhase::Saving;
+        break;
+    case LinkGate::FlashWork::Reloading:
+        phase = SavePhase::Reloading;
+        break;
+    case LinkGate::FlashWork::None:
+        // Not "up to date" beside an edit the base has not got.
+        if (applier_.unsafeToApply())
+            phase = SavePhase::EditWaiting;
+        else if (status().hasFlag(wire::Unsaved))
+            phase = SavePhase::Unsaved;
+        break;
+    }
+    return {phase, applier_.saveEnabled()};
+}
+
+void BaseSession::noteSaveState()
+{
+    const SaveState now = saveState();
+    if (now == toldSaveState_)
+        return;
+    toldSaveState_ = now;
+    emit saveStateChanged(now);
 }
 
 void BaseSession::refreshControls(bool all)

@@ -8,6 +8,7 @@
 #include "session/firmwareversion.h"
 #include "settings/profilelist.h"
 #include "session/listchangerecovery.h"
+#include "session/savestate.h"
 #include "session/settingsapplier.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 
 struct SessionOptions {
     QString toolVersion;   // "1.0.15": the firmware generation this tool understands
@@ -34,6 +36,18 @@ public:
     DeviceLink &link() { return link_; }
     const DeviceLink &link() const { return link_; }
     const DeviceStatus &status() const { return link_.status(); }
+    // What the window shows of the link; the link itself stays the session's.
+    bool connected() const { return link_.connected(); }
+    std::uint32_t modelIndex() const { return link_.modelIndex(); }
+    int modelSlewRateMaximum() const { return link_.modelSlewRateMaximum(); }
+    const wire::HardwareSettings &hardwareSettings() const { return link_.hardwareSettings(); }
+    const AnalogSettingsTable &analogSettings() const { return link_.analogSettings(); }
+    const WheelSample &wheelSample() const { return link_.wheelSample(); }
+    bool wheelSampleStale() const { return link_.wheelSampleStale(); }
+    // Why the link last failed, with its context.
+    const QString &lastError() const { return link_.lastError(); }
+    // The steering range may change now: the wheel was last really seen near centre.
+    bool steeringRangeEditAllowed() const;
     // Every sender asks here first; an operation that needs the link alone holds it.
     LinkGate &gate() { return link_.gate(); }
     const LinkGate &gate() const { return link_.gate(); }
@@ -62,6 +76,13 @@ public:
     void markActiveProfileChanged();
     // The same for profile `index` (nothing when the list does not hold it).
     void markProfileChanged(int index);
+    // Every edit of the shown profile's record goes through here; never profile 0, nothing
+    // without a record. `edit` answers whether it changed the record: only a change is
+    // marked for the next apply. A view switch is not marked: it goes out at once
+    // (sendEditedProfileNow). False when nothing was edited.
+    enum class EditMarking { ForNextApply, SentAtOnce };
+    bool editActiveProfile(const std::function<bool(profDataNew &)> &edit,
+                           EditMarking marking = EditMarking::ForNextApply);
     // A switch between the simple and the advanced view takes effect on the base at once,
     // not with the next auto-apply (unless the link is held or the safety check holds
     // edits back: then it waits for the auto-apply); the controls then show the view the
@@ -82,11 +103,16 @@ public:
     bool wheelSampleValid() const { return wheelSampleValid_; }
     std::uint16_t previousWheelSample() const { return previousWheelSample_; }
 
+    // What a save would do now and whether one may start; saveStateChanged tells each change.
+    SaveState saveState() const;
+
     // The next connected tick repopulates every control.
     void requestFullRefresh() { forceFullRefresh_ = true; }
 
-    QTimer &statusTimer() { return statusTimer_; }
-    QTimer &wheelTimer() { return wheelTimer_; }
+    // The polling as it runs; only the session starts and stops it.
+    bool statusPollingActive() const { return statusTimer_.isActive(); }
+    int statusPollingIntervalMs() const { return statusTimer_.interval(); }
+    bool wheelPollingActive() const { return wheelTimer_.isActive(); }
     // The base forgets every force-feedback effect a game created.
     bool resetForceFeedback();
     // Drops the connection and connects again at once, reading everything anew (the
@@ -97,10 +123,11 @@ public:
     void start();
     // Stops every timer of the conversation (the firmware prompts end the program).
     void stopPolling();
-    // Holds the status timer; resuming starts it again with the interval it had.
-    void pauseStatusPolling() { statusTimer_.stop(); }
-    void resumeStatusPolling() { statusTimer_.start(); }
-    void restartStatusPolling(int intervalMs) { statusTimer_.start(intervalMs); }
+    // The user arranges the profile list (the reorder dialog, an import): no status tick
+    // may interleave with it. The end brings the status polling back at its usual pace
+    // (a slower tick would show an E-stop or a drive fault seconds late).
+    void beginListArrangement() { statusTimer_.stop(); }
+    void endListArrangement() { statusTimer_.start(kStatusIntervalMs); }
 
     // Asks the window to show the records again; `all` also refills the profile views and
     // makes saving possible while a base is connected.
@@ -132,6 +159,7 @@ signals:
     // Nothing connected (the base went away, or no base answered a connection attempt).
     void disconnected();
     void connectFailed();
+    void saveStateChanged(const SaveState &state);
     // A base waits in its bootloader, or its firmware must be updated: the wizard's turn.
     void firmwareUpdateRequired(int launchMode);
     // The base's firmware is newer than this tool understands.
@@ -153,6 +181,8 @@ private:
     enum class FirmwareCheck { GoOn, Stop };
 
     void enterDisconnectedState();
+    // Tells the save state when it differs from what was told last.
+    void noteSaveState();
     void reloadAfterConnection();
     bool runReload(QString &error);
     FirmwareCheck firmwareCheck();
@@ -179,4 +209,5 @@ private:
     std::uint16_t previousWheelSample_ = 0;
     FirmwareVersion includedFirmwareVersion_;
     FirmwareStatusNote firmwareStatus_;
+    SaveState toldSaveState_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Edits wait in memory until the auto-apply finds the wheel safely away from the end
 // stops and sends them; the base runs them from RAM until a save writes its flash.
-// Holds the one value the save button follows.
+// Decides whether saving is offered; the session's save state reports it.
 
 #include "device/operationresult.h"
 #include "device/wire/profilerecord.h"
@@ -47,10 +47,6 @@ public:
     // Logs and signals a failure (automaticBackupFailed) besides answering it.
     bool writeAutomaticBackup();
 
-    // The only writer of the save button's state. Saving is never offered while the link
-    // is held, after a flash write or reload until a fresh status has come, or while
-    // the base's profile list is known to be torn.
-    void setSaveEnabled(bool enabled);
     bool awaitingFreshStatus() const { return awaitingFreshStatus_; }
     void setListTorn(bool torn);
     bool listTorn() const { return listTorn_; }
@@ -103,6 +99,12 @@ public:
     BaseIdentity connectedBase() const;
 
 private:
+    friend class BaseSession;
+    // The only writer of whether saving is offered. Never while the link is held, after a
+    // flash write or reload until a fresh status has come, or while the base's profile
+    // list is known to be torn.
+    void setSaveEnabled(bool enabled);
+
     struct KeptEdits {
         BaseIdentity base;
         std::vector<std::pair<int, profDataNew>> profiles;

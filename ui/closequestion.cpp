@@ -13,7 +13,7 @@ CloseQuestion::CloseQuestion(BaseSession &session, UserPrompts &prompts, QWidget
 
 bool CloseQuestion::unsavedOnBase() const
 {
-    if (!session_.link().connected())
+    if (!session_.connected())
         return false;
     // An edit still waiting for the auto-apply is lost on closing just as well.
     return session_.status().hasFlag(wire::Unsaved) || session_.applier().settingsChanged();

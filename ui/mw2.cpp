@@ -194,12 +194,9 @@ void MW2::reloadFromFlash()
                        : tr("The base is busy with another operation; reloading is possible once it is done."));
         return;
     }
-    if (session_.gate().flashDelayRunning()) {
-        saveStrip_->showReloading();
-        // One reload at a time: the flash delay's end enables it again.
+    // One reload at a time: the flash delay's end enables it again.
+    if (session_.gate().flashDelayRunning())
         advanced->setReloadFlashEnabled(false, tr("The base is reloading its flash."));
-    }
-    saveStrip_->showState();
 }
 
 void MW2::runStartPrompts()
@@ -246,5 +243,5 @@ bool MW2::event(QEvent *event)
 
 void MW2::showAlarmBand()
 {
-    alarmBand_->showStatus(session_.link().connected() ? &session_.status() : nullptr);
+    alarmBand_->showStatus(session_.connected() ? &session_.status() : nullptr);
 }

@@ -1,6 +1,7 @@
 #include "ui/savestrip.h"
 
 #include "session/basesession.h"
+#include "common/editing/savestate.h"
 #include "common/widgets/theme.h"
 
 #include <QCoreApplication>
@@ -23,34 +24,20 @@ SaveStrip::SaveStrip(BaseSession &session, QPushButton *save, QLabel *stateLine,
     connect(blinkTimer_, &QTimer::timeout, this, &SaveStrip::blink);
     connect(save_, &QPushButton::clicked, &session_.applier(), &SettingsApplier::saveToFlash);
 
+    save_->setEnabled(session_.saveState().offered);
+    // Shown from the first status on, not from the first blink, which would lay the whole
+    // window out again seconds after connecting.
+    connect(&session_, &BaseSession::saveStateChanged, this, &SaveStrip::showState);
     SettingsApplier *applier = &session_.applier();
-    save_->setEnabled(applier->saveEnabled());
-    connect(applier, &SettingsApplier::saveEnabledChanged, save_, &QPushButton::setEnabled);
     connect(applier, &SettingsApplier::unsafeToApplyChanged, this, &SaveStrip::showUnsafeNote);
     connect(applier, &SettingsApplier::disconnectedAtApply, this,
             [this] { setThemedStyleSheet(save_, saveButtonBorderStyle(false)); });
     connect(applier, &SettingsApplier::saveFinished, this, &SaveStrip::showSaveResult);
-    // The line says what the base is doing with its flash until the delay is over.
-    connect(applier, &SettingsApplier::savingStarted, this, [this] { flashWork_ = SaveActivity::Saving; });
-    connect(applier, &SettingsApplier::saveFinished, this, [this](bool ok) {
-        if (!ok)
-            flashWork_ = SaveActivity::None;
-        showState();
-    });
-    connect(&session_, &BaseSession::flashDelayEnded, this, [this] {
-        flashWork_ = SaveActivity::None;
-        showState();
-    });
-    // Shown from the first status on, not from the first blink, which would lay the whole
-    // window out again seconds after connecting.
-    connect(&session_, &BaseSession::statusRefreshed, this, &SaveStrip::showState);
 }
 
 void SaveStrip::startBlinking() { blinkTimer_->start(kSettingsChangedBlinkIntervalMs); }
 
 void SaveStrip::stopBlinking() { blinkTimer_->stop(); }
-
-void SaveStrip::showReloading() { flashWork_ = SaveActivity::Reloading; }
 
 void SaveStrip::showUnsafeNote(bool unsafe)
 {
@@ -58,13 +45,11 @@ void SaveStrip::showUnsafeNote(bool unsafe)
         // Asked every second; clearing an empty label still lays the window out again.
         if (!unsafeNote_->text().isEmpty())
             unsafeNote_->clear();
-        showState();
         return;
     }
     unsafeNote_->setWordWrap(true);
     unsafeNote_->setText(unsafeSettingsNoteText() + QLatin1Char(' ') + unsafeSettingsAdvice());
     setThemedStyleSheet(unsafeNote_, unsafeSettingsNoteStyle());
-    showState();
 }
 
 void SaveStrip::showSaveResult(bool ok, const QString &error)
@@ -79,25 +64,37 @@ void SaveStrip::showSaveResult(bool ok, const QString &error)
 
 void SaveStrip::blink()
 {
-    if (!session_.link().connected()) {
-        session_.applier().setSaveEnabled(false);
+    const SaveState state = session_.saveState();
+    if (state.phase == SavePhase::Disconnected) {
+        save_->setEnabled(false);
         stateLine_->clear();
         return;
     }
-    const bool unsaved = session_.status().hasFlag(wire::Unsaved);
-    blinkLit_ = unsaved && !blinkLit_;
-    showState();
+    blinkLit_ = state.phase == SavePhase::Unsaved && !blinkLit_;
+    showState(state);
 }
 
-void SaveStrip::showState()
+void SaveStrip::showState(const SaveState &state)
 {
-    if (!session_.link().connected())
+    save_->setEnabled(state.offered);
+    // Without a base the line keeps its last words until the next blink clears it.
+    if (state.phase == SavePhase::Disconnected)
         return;
-    const bool unsaved = session_.status().hasFlag(wire::Unsaved);
-    SaveActivity activity = flashWork_;
-    if (activity == SaveActivity::None && session_.applier().unsafeToApply())
+    SaveActivity activity = SaveActivity::None;
+    switch (state.phase) {
+    case SavePhase::Saving:
+        activity = SaveActivity::Saving;
+        break;
+    case SavePhase::Reloading:
+        activity = SaveActivity::Reloading;
+        break;
+    case SavePhase::EditWaiting:
         activity = SaveActivity::EditWaiting;
-    const SaveStateView view = saveStateView(unsaved, blinkLit_, activity);
+        break;
+    default:
+        break;
+    }
+    const SaveStateView view = saveStateView(state.phase == SavePhase::Unsaved, blinkLit_, activity);
     setThemedStyleSheet(save_, view.border);
     stateLine_->setText(view.text);
     setThemedStyleSheet(stateLine_, QStringLiteral("QLabel { color: %1;}").arg(view.colour));

@@ -1,8 +1,9 @@
 #pragma once
 // The save strip under the tabs: the save button with its blink, the line beside it that
-// says what the base does with its flash, and the note about an edit held back.
+// says what the base does with its flash, and the note about an edit held back. It shows
+// the session's save state and asks nothing of the session but a save.
 
-#include "common/editing/savestate.h"
+#include "session/savestate.h"
 
 #include <QObject>
 
@@ -22,11 +23,9 @@ public:
     // One blink step; while disconnected, the button is off and the line empty.
     void blink();
     void stopBlinking();
-    // The base reloads its flash until the flash delay ends.
-    void showReloading();
-    void showState();
 
 private:
+    void showState(const SaveState &state);
     void showUnsafeNote(bool unsafe);
     void showSaveResult(bool ok, const QString &error);
 
@@ -36,6 +35,4 @@ private:
     QLabel *unsafeNote_;
     QTimer *blinkTimer_;
     bool blinkLit_ = false;
-    // The base writes or reloads its flash (from the click until the flash delay ends).
-    editing::SaveActivity flashWork_ = editing::SaveActivity::None;
 };

@@ -377,7 +377,7 @@ void TestFwUpdateWizard::windowRunsWizardForOldFirmware()
     QCOMPARE(modeSeen, wizardMode);
     QVERIFY(succeeded);
     QVERIFY(log.contains("fw update dialog finished, shutting down"));
-    QVERIFY(!fixture.session.statusTimer().isActive());
+    QVERIFY(!fixture.session.statusPollingActive());
 
     clock.advance(10000);
     fixture.base->update();

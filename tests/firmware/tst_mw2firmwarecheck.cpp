@@ -149,13 +149,11 @@ void TestMw2FirmwareCheck::firstStatusDecides()
     }
 
     const bool goesOn = outcome == "first connection done";
-    QTimer *statusTimer = &fixture.session.statusTimer();
-    QTimer *wheelTimer = &fixture.session.wheelTimer();
     if (goesOn) {
         QVERIFY(log.contains("no need to update"));
         QVERIFY(log.contains("got analog data and settings"));
         QVERIFY(fixture.session.firstConnectionDone());
-        QVERIFY(statusTimer->isActive());
+        QVERIFY(fixture.session.statusPollingActive());
         QVERIFY(window.isVisible());
         QCOMPARE(fixture.session.firmwareStatus().text, QString("Correct firmware is installed!"));
         QCOMPARE(applyThemeColours(fixture.session.firmwareStatus().styleSheet), QString("QLabel {color:#e84e0f;}"));
@@ -170,8 +168,8 @@ void TestMw2FirmwareCheck::firstStatusDecides()
         QVERIFY(!log.contains("checked fw update need"));
         QVERIFY(!log.contains("got profiles"));
         QVERIFY(!fixture.session.firstConnectionDone());
-        QVERIFY(!statusTimer->isActive());
-        QVERIFY(!wheelTimer->isActive());
+        QVERIFY(!fixture.session.statusPollingActive());
+        QVERIFY(!fixture.session.wheelPollingActive());
         QVERIFY(!window.isVisible());
     }
 }

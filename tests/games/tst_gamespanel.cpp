@@ -8,9 +8,7 @@
 #include "games/gameswitcher.h"
 #include "games/gameswindowpart.h"
 #include "games/processtable.h"
-#include "tests/support/manualclock.h"
-#include "tests/support/sessionfixture.h"
-#include "ui/mw2.h"
+#include "tests/support/windowfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,19 +29,15 @@ public:
     std::vector<games::ProcessInfo> processes() override { return table; }
 };
 
-struct Window {
-    ManualClock clock;
-    SessionFixture fixture{SessionFixture::threeProfiles()};
-    MW2 window{fixture.session, fixture.prompts, "1.0.15", "2020.1"};
+struct Window : WindowFixture {
     FakeProcessTable processes;
 
-    Window()
+    Window() : WindowFixture(SessionFixture::threeProfiles())
     {
         basesim::SettingsStore &ram = fixture.base->state().ram;
         std::strcpy(ram.profiles[1].name.data(), "Road");
         std::strcpy(ram.profiles[2].name.data(), "GT3");
-        for (QTimer *timer : window.findChildren<QTimer *>())
-            timer->stop();
+        stopWindowTimers();
         window.part<games::GamesWindowPart>().switcher().setProcessTable(processes);
         fixture.session.statusTick();
         fixture.session.statusTick();

@@ -182,7 +182,7 @@ QString answerTo(const QString &action, SavedWindow &w)
         auto *panel = w.window.findChild<ConnectionAdvicePanel *>();
         emit panel->firmwareUpdateRequested();
         // The program goes on polling: no wizard, no shutdown.
-        if (w.fixture.prompts.dialogsRun != 0 || !session.statusTimer().isActive())
+        if (w.fixture.prompts.dialogsRun != 0 || !session.statusPollingActive())
             return QString();
         return panel->findChild<QLabel *>("connectionFixOutcomeLabel")->text();
     }

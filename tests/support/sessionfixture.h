@@ -1,13 +1,13 @@
 #pragma once
 // A session over a fresh virtual base, its timers still: tests drive the ticks by hand.
-// Seeds the stored tool version and a telemetry answer (denied) so neither the changelog
-// nor the consent question waits for a click.
+// The start-up questions are answered beforehand, so neither the changelog nor the consent
+// question waits for a click.
 
 #include "session/basesession.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/startupanswers.h"
 #include "basesim/virtualbase.h"
 
-#include <QSettings>
 #include <QTimer>
 
 #include <memory>
@@ -19,11 +19,7 @@ public:
         : base(std::make_unique<basesim::VirtualBase>(config)),
           session(*base, SessionOptions{toolVersion, launchMode})
     {
-        QSettings settings("Halvern Labs", "Veltrane2");
-        settings.setValue("Version", toolVersion);
-        // Telemetry decided (denied): no consent question at start-up, nothing fetched.
-        settings.setValue("TelemetryConsentVersion", 1);
-        settings.setValue("TelemetryConsent", 2);
+        answerStartUpQuestions(toolVersion);
     }
 
     static basesim::BaseConfig operationalCendra()

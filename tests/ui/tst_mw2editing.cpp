@@ -3,11 +3,8 @@
 // saving first applies what is pending, and the controls follow the profiles read back.
 
 #include "tests/support/logcapture.h"
-#include "tests/support/manualclock.h"
-#include "ui/mw2.h"
 #include "settings/profilelist.h"
-#include "tests/support/scriptedprompts.h"
-#include "tests/support/sessionfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +20,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -45,19 +41,13 @@ basesim::BaseConfig baseWithActiveProfile(std::uint16_t active)
 }
 
 // A window on a session connected to a virtual base, driven tick by tick; no timer runs.
-struct Session {
-    ManualClock clock;
-    SessionFixture fixture;
-    ScriptedPrompts prompts;
-    MW2 window{fixture.session, prompts, "1.0.15", "2020.1"};
+struct Session : WindowFixture {
+    ScriptedPrompts &prompts = fixture.prompts;
 
-    explicit Session(std::uint16_t activeProfile = 1) : fixture(baseWithActiveProfile(activeProfile))
+    explicit Session(std::uint16_t activeProfile = 1) : WindowFixture(baseWithActiveProfile(activeProfile))
     {
-        for (QTimer *timer : window.findChildren<QTimer *>())
-            timer->stop();
-        tick(); // connects and reloads
-        tick(); // fills the controls
-        fixture.session.wheelTick(); // where the wheel stands, as the wheel timer would read it
+        stopWindowTimers();
+        connectAndFill();
     }
 
     basesim::BaseState &base() { return fixture.base->state(); }

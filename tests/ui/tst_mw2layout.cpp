@@ -7,6 +7,7 @@
 #include "ui/mw2.h"
 #include "ui/pages/profilespage.h"
 #include "tests/support/sessionfixture.h"
+#include "tests/support/startupanswers.h"
 #include "common/widgets/warningnotelabel.h"
 
 #include <QAbstractButton>
@@ -33,13 +34,7 @@ const QString kNameRule = QStringLiteral("Only space, A-Z, a-z, 0-9, -_()/° are
                                          "Maximum length of profile name is 24 characters.");
 
 // Runs the tool as the version that ran last, so no changelog interrupts a tick.
-void markVersionSeen(const QString &version)
-{
-    QSettings("Halvern Labs", "Veltrane2").setValue("Version", version);
-    // Telemetry answered (declined): no consent question, nothing sent.
-    QSettings("Halvern Labs", "Veltrane2").setValue("TelemetryConsentVersion", 1);
-    QSettings("Halvern Labs", "Veltrane2").setValue("TelemetryConsent", 2);
-}
+void markVersionSeen(const QString &version) { answerStartUpQuestions(version); }
 
 QString textOf(const QObject *object)
 {

@@ -97,7 +97,7 @@ void TestMw2Polling::connectedTickRefreshesStatus()
     QCOMPARE(window.findChild<QLabel *>("veltrane2versionlabel")->text(), QString("Veltrane 2 Cendra"));
     QCOMPARE(window.findChild<QLabel *>("fwversionLabel")->text(), QString("1.0.15"));
     QVERIFY(window.findChild<QPushButton *>("SaveToFlashButton")->isEnabled());
-    QVERIFY(fixture.session.wheelTimer().isActive());
+    QVERIFY(fixture.session.wheelPollingActive());
     // The first connected tick refilled everything and used up the request: the next is partial.
     QCOMPARE(refreshSpy.size(), 1);
     QCOMPARE(refreshSpy.takeFirst()[0].toBool(), true);
@@ -133,7 +133,7 @@ void TestMw2Polling::unplugGoesDisconnectedAndReplugReloads()
     QVERIFY(!guard);
     QCOMPARE(window.findChild<QLabel *>("operationalLabel")->text(), QString("Disconnected"));
     QVERIFY(!window.findChild<QPushButton *>("SaveToFlashButton")->isEnabled());
-    QVERIFY(!fixture.session.wheelTimer().isActive());
+    QVERIFY(!fixture.session.wheelPollingActive());
     QVERIFY(!fixture.session.firstConnectionDone());
     QCOMPARE(log.count("pid 3423"), 2); // the known model only
     QCOMPARE(log.standardOutput().count("unable to open device\n"), 4); // bootloader probe + reopen, twice
@@ -239,13 +239,13 @@ void TestMw2Polling::heldLinkStopsWheelTimer()
     SessionFixture fixture;
     MW2 window{fixture.session, fixture.prompts, "1.0.15", "2020.1"};
     fixture.session.start();
-    QVERIFY(fixture.session.wheelTimer().isActive());
+    QVERIFY(fixture.session.wheelPollingActive());
     const LinkGate::Hold hold = fixture.link().gate().acquire(QStringLiteral("recalibrating the encoder"));
     QVERIFY(hold.granted());
     LogCapture log(&fixture.link());
     fixture.session.statusTick();
     QCOMPARE(log.messages(), QStringList({"updates paused"}));
-    QVERIFY(!fixture.session.wheelTimer().isActive());
+    QVERIFY(!fixture.session.wheelPollingActive());
     QVERIFY(fixture.base->receivedFrames().empty());
 }
 
@@ -304,7 +304,7 @@ void TestMw2Polling::bootloaderAtStartEndsProgram()
     QVERIFY(log.contains("fw update dialog finished, shutting down"));
     QVERIFY(!log.contains("Disconnected state"));
     QVERIFY(!window.isVisible());
-    QVERIFY(!fixture.session.statusTimer().isActive());
+    QVERIFY(!fixture.session.statusPollingActive());
 }
 
 void TestMw2Polling::storesToolVersionOnFirstTick()

@@ -1,10 +1,8 @@
 // The live status presentation, end to end: the virtual base's state, polled by the
 // session, shown in the window's labels.
 
-#include "tests/support/manualclock.h"
-#include "ui/mw2.h"
 #include "common/widgets/turningpicturelabel.h"
-#include "tests/support/sessionfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -34,10 +32,7 @@ private slots:
     void torqueButtonBlinks();
 
 private:
-    struct Session {
-        ManualClock clock;
-        SessionFixture fixture;
-        MW2 window{fixture.session, fixture.prompts, "1.0.15", "2020.1"};
+    struct Session : WindowFixture {
         Session() { tick(); }
         basesim::BaseState &base() { return fixture.base->state(); }
         void tick() { fixture.session.statusTick(); }

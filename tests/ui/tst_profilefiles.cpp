@@ -3,11 +3,8 @@
 // pipe or a folder is reported failed without waiting; a backup that cannot be written is
 // shown and the save goes on.
 
-#include "tests/support/manualclock.h"
-#include "tests/support/scriptedprompts.h"
-#include "tests/support/sessionfixture.h"
+#include "tests/support/windowfixture.h"
 #include "settings/profileranges.h"
-#include "ui/mw2.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -16,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -25,18 +21,11 @@ namespace {
 
 constexpr int kSaveToFlash = 0x04;
 
-struct Window {
-    ManualClock clock;
-    SessionFixture fixture;
-    MW2 window{fixture.session, fixture.prompts, "1.0.15", "2020.1"};
-
+struct Window : WindowFixture {
     Window()
     {
-        for (QTimer *timer : window.findChildren<QTimer *>())
-            timer->stop();
-        fixture.session.statusTick(); // connects and reloads
-        fixture.session.statusTick(); // fills the controls
-        fixture.session.wheelTick();
+        stopWindowTimers();
+        connectAndFill();
         fixture.base->clearReceivedFrames();
     }
 

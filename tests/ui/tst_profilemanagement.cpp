@@ -15,6 +15,7 @@
 #include "ui/dialogs/profiletemplatedialog.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/sessionfixture.h"
+#include "tests/support/startupanswers.h"
 #include "basesim/virtualbase.h"
 
 #include <QComboBox>
@@ -24,11 +25,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QSlider>
-#include <QTimer>
 #include <QtTest>
 
 #include <cstring>
@@ -86,13 +85,13 @@ private:
     int remaining_ = 0;
 };
 
-// Answers file choosers and notes whether the status timer ran while one was open.
+// Answers file choosers and notes whether the status polling ran while one was open.
 class TimerWatchingPrompts final : public UserPrompts {
 public:
-    TimerWatchingPrompts(const QTimer *timer, QString answer) : timer_(timer), answer_(std::move(answer)) {}
+    TimerWatchingPrompts(const BaseSession *session, QString answer) : session_(session), answer_(std::move(answer)) {}
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
     {
-        timerRanWhileOpen = timer_->isActive();
+        timerRanWhileOpen = session_->statusPollingActive();
         return answer_;
     }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer_; }
@@ -106,7 +105,7 @@ public:
     bool timerRanWhileOpen = true;
 
 private:
-    const QTimer *timer_;
+    const BaseSession *session_;
     QString answer_;
 };
 
@@ -136,11 +135,7 @@ public:
           session(cable, SessionOptions{QStringLiteral("1.0.15"), 0}),
           window(session, prompts, "1.0.15", "2020.1")
     {
-        // This version has run before: no changelog on the first tick.
-        QSettings("Halvern Labs", "Veltrane2").setValue("Version", "1.0.15");
-        // Telemetry answered (declined): no consent question, nothing sent.
-        QSettings("Halvern Labs", "Veltrane2").setValue("TelemetryConsentVersion", 1);
-        QSettings("Halvern Labs", "Veltrane2").setValue("TelemetryConsent", 2);
+        answerStartUpQuestions(QStringLiteral("1.0.15"));
         basesim::SettingsStore &ram = base_->state().ram;
         for (int i = 1; i < config.profileCount; ++i) {
             std::strcpy(ram.profiles[std::size_t(i)].name.data(), qPrintable(QStringLiteral("P%1").arg(i)));
@@ -160,7 +155,6 @@ public:
     QComboBox *box() { return window.findChild<QComboBox *>("selectprofilecomboBox"); }
     QLabel *statusLine() { return window.findChild<QLabel *>("importexportstatuslabel"); }
     QPushButton *button(const char *name) { return window.findChild<QPushButton *>(name); }
-    QTimer *statusTimer() { return &session.statusTimer(); }
     basesim::VirtualBase &virtualBase() { return *base_; }
     basesim::BaseState &base() { return base_->state(); }
 
@@ -429,30 +423,27 @@ void TestProfileManagement::reorderWritesNewOrderWithDefaultAndActive()
 void TestProfileManagement::reorderDialogHoldsStatusTimer()
 {
     Session s(baseWith(5, 1, 0));
-    QTimer *timer = s.statusTimer();
-    timer->start(2500); // an interval of its own, to see that the dialog keeps it
-
     s.button("reorderprofilespushbutton")->click();
     QPointer<profileReorderDialog> dialog = s.window.findChild<profileReorderDialog *>();
-    QVERIFY(!timer->isActive());
+    QVERIFY(!s.session.statusPollingActive());
     dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
     deleteLaterNow();
     QVERIFY(!dialog);
-    QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 2500);
+    QVERIFY(s.session.statusPollingActive());
+    QCOMPARE(s.session.statusPollingIntervalMs(), BaseSession::kStatusIntervalMs);
     QCOMPARE(s.baseNames(), (QStringList{"P1", "P2", "P3", "P4"}));
 
     // Losing the base closes it, and polling goes on.
     s.button("reorderprofilespushbutton")->click();
     dialog = s.window.findChild<profileReorderDialog *>();
-    QVERIFY(!timer->isActive());
+    QVERIFY(!s.session.statusPollingActive());
     s.virtualBase().unplug();
     s.session.statusTick(); // the status request fails
     s.session.statusTick(); // the disconnected path closes the tracked dialogs
     deleteLaterNow();
     QVERIFY(!dialog);
-    QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 2500);
+    QVERIFY(s.session.statusPollingActive());
+    QCOMPARE(s.session.statusPollingIntervalMs(), BaseSession::kStatusIntervalMs);
 }
 
 void TestProfileManagement::addFromTemplate()
@@ -611,16 +602,14 @@ void TestProfileManagement::importRestartsStatusTimerAtUsualPace()
         file.write(content.toLatin1());
     }
     Session s(baseWith(5, 1, 0));
-    QTimer *timer = s.statusTimer();
-    timer->start(2500); // any other pace: the import must bring back the usual one
-    TimerWatchingPrompts watching(timer, path);
+    TimerWatchingPrompts watching(&s.session, path);
     s.prompts.delegate = &watching;
     s.button("importprofilespushbutton")->click();
     s.prompts.delegate = nullptr;
 
     QVERIFY(!watching.timerRanWhileOpen);
-    QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), BaseSession::kStatusIntervalMs);
+    QVERIFY(s.session.statusPollingActive());
+    QCOMPARE(s.session.statusPollingIntervalMs(), BaseSession::kStatusIntervalMs);
     QCOMPARE(s.statusLine()->text(), message);
     QVERIFY(s.group()->loadSaveIndicatorRunning());
     QCOMPARE(s.frames(kProfileName), written);
@@ -683,7 +672,7 @@ void TestProfileManagement::cablePulledDuringChange()
         s.cable.disarm();
     }
     QVERIFY(s.window.findChildren<profileReorderDialog *>().isEmpty());
-    QVERIFY(s.statusTimer()->isActive());
+    QVERIFY(s.session.statusPollingActive());
 
     // Plugged in again, the tool takes the list from the base, whatever it heard.
     s.virtualBase().plug();

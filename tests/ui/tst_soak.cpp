@@ -22,6 +22,7 @@
 #include "tests/support/manualclock.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/sessionfixture.h"
+#include "tests/support/startupanswers.h"
 #include "ui/dialogs/profilereorderdialog.h"
 #include "ui/mw2.h"
 
@@ -36,7 +37,6 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -304,9 +304,7 @@ public:
         : base_(std::make_unique<basesim::VirtualBase>(config)), cable(*base_),
           session(cable, SessionOptions{QStringLiteral("1.0.15"), 0}), window(session, prompts, "1.0.15", "2020.1")
     {
-        QSettings("Halvern Labs", "Veltrane2").setValue("Version", "1.0.15");
-        QSettings("Halvern Labs", "Veltrane2").setValue("TelemetryConsentVersion", 1);
-        QSettings("Halvern Labs", "Veltrane2").setValue("TelemetryConsent", 2);
+        answerStartUpQuestions(QStringLiteral("1.0.15"));
         basesim::SettingsStore &ram = base_->state().ram;
         for (int i = 1; i < config.profileCount; ++i) {
             std::strcpy(ram.profiles[std::size_t(i)].name.data(), qPrintable(QStringLiteral("P%1").arg(i)));

@@ -3,10 +3,7 @@
 // the window must say what the virtual base is really doing; with VT2_SERIES_DIR set, the
 // window is also saved as one PNG per moment (the README's pictures come from here).
 
-#include "tests/support/manualclock.h"
-#include "tests/support/scriptedprompts.h"
-#include "tests/support/sessionfixture.h"
-#include "ui/mw2.h"
+#include "tests/support/windowfixture.h"
 #include "common/widgets/theme.h"
 
 #include <QApplication>
@@ -16,7 +13,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -25,22 +21,20 @@ namespace {
 
 constexpr std::size_t kStrength = 3; // overall strength, percent
 
-struct Afternoon {
-    ManualClock clock;
-    SessionFixture fixture{[] {
-        basesim::BaseConfig config = SessionFixture::operationalCendra();
-        config.activeProfile = 1;
-        return config;
-    }()};
-    ScriptedPrompts prompts;
-    MW2 window{fixture.session, prompts, "1.0.15", "2020.1"};
+basesim::BaseConfig profileOneActive()
+{
+    basesim::BaseConfig config = SessionFixture::operationalCendra();
+    config.activeProfile = 1;
+    return config;
+}
+
+struct Afternoon : WindowFixture {
     QString folder = qEnvironmentVariable("VT2_SERIES_DIR");
     int picture = 0;
 
-    Afternoon()
+    Afternoon() : WindowFixture(profileOneActive())
     {
-        for (QTimer *timer : window.findChildren<QTimer *>())
-            timer->stop();
+        stopWindowTimers();
         window.resize(1000, 780);
         window.show();
         tick();

@@ -1,19 +1,16 @@
 #include "ui/dialogs/profilereorderdialog.h"
 #include "ui_profilereorderdialog.h"
 
-#include "session/basesession.h"
 #include "settings/profilename.h"
 
 #include <QListWidgetItem>
 
-profileReorderDialog::profileReorderDialog(BaseSession &session, QWidget *parent)
-    : QDialog(parent), ui(new Ui::profileReorderDialog), session_(session)
+profileReorderDialog::profileReorderDialog(const ProfileList &profiles, const wire::DeviceStatus &status, QWidget *parent)
+    : QDialog(parent), ui(new Ui::profileReorderDialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    const ProfileList &profiles = session.profiles();
-    const DeviceStatus &status = session.status();
     for (std::size_t slot = 1; slot < profiles.size(); ++slot) {
         auto *item = new QListWidgetItem(profileName(*profiles[slot]), ui->profileslistWidget);
         item->setData(RecordRole, QVariant::fromValue(quintptr(profiles[slot].get())));
@@ -48,8 +45,6 @@ void profileReorderDialog::accept()
     ui->processinglabel->setText(tr("Processing..."));
     ui->processinglabel->repaint();
     ui->buttonBox->setEnabled(false);
-    // The records are only compared with the list's, never followed: the list may have
-    // been rebuilt while the dialog was open.
-    result_ = profilesync::reorder(session_, arrangedRecords());
+    emit arranged(arrangedRecords());
     QDialog::accept();
 }

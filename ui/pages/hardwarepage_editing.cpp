@@ -83,7 +83,7 @@ void HardwarePage::enableBumpStopSliders(bool bumpStopOn)
 void HardwarePage::editHardware(const std::function<void(wire::HardwareSettings &)> &edit)
 {
     // The page edits a copy; the session keeps the record the auto-apply sends.
-    wire::HardwareSettings edited = session_ ? session_->link().hardwareSettings() : detached_;
+    wire::HardwareSettings edited = session_ ? session_->hardwareSettings() : detached_;
     edit(edited);
     if (session_)
         session_->editHardwareSettings(edited);

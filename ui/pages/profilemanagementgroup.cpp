@@ -98,7 +98,7 @@ void ProfileManagementGroup::on_addprofilespushButton_clicked()
         return;
     }
     QPointer<profiletemplateDialog> dialog =
-        new profiletemplateDialog(profiles::ImportExport::forModel(session_->link().modelIndex()), this);
+        new profiletemplateDialog(profiles::ImportExport::forModel(session_->modelIndex()), this);
     emit dialogOpened(dialog);
     const int answer = prompts_->exec(dialog);
     // The window deletes the dialog itself when the base goes away meanwhile.
@@ -190,18 +190,26 @@ void ProfileManagementGroup::on_reorderprofilespushbutton_clicked()
     }
     if (refusedWhileLinkBusy())
         return;
-    auto *dialog = new profileReorderDialog(*session_, this);
+    auto *dialog = new profileReorderDialog(session_->profiles(), session_->status(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     reorderDialog_ = dialog;
     emit dialogOpened(dialog);
+    // Refused until the dialog hands an order over.
+    auto reordered = std::make_shared<profilesync::Result>();
+    connect(dialog, &profileReorderDialog::arranged, this,
+            [this, reordered](const std::vector<const profDataNew *> &records) {
+                // The records are only compared with the list's, never followed: the list
+                // may have been rebuilt while the dialog was open.
+                if (session_)
+                    *reordered = profilesync::reorder(*session_, records);
+            });
     // Closing by the window on a disconnection also finishes the dialog, so polling resumes.
-    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
-        const profilesync::Result reordered = dialog->reorderResult();
-        if (reordered.outcome == profilesync::Outcome::Busy)
+    connect(dialog, &QDialog::finished, this, [this, reordered](int result) {
+        if (reordered->outcome == profilesync::Outcome::Busy)
             showListChangeBusyRefusal();
-        reorderFinished(result, reordered.outcome == profilesync::Outcome::Refused, reordered.activated);
+        reorderFinished(result, reordered->outcome == profilesync::Outcome::Refused, reordered->activated);
     });
-    session_->pauseStatusPolling();
+    session_->beginListArrangement();
     dialog->show();
 }
 
@@ -219,7 +227,7 @@ void ProfileManagementGroup::reorderFinished(int result, bool refused, int activ
             session_->refreshControls(true);
     }
     if (session_)
-        session_->resumeStatusPolling();
+        session_->endListArrangement();
 }
 
 void ProfileManagementGroup::showTornList()

@@ -56,20 +56,20 @@ void ProfileManagementGroup::on_importprofilespushbutton_clicked()
     if (!session_ || !prompts_ || refusedWhileLinkBusy())
         return;
     // No status tick may interleave with the writes.
-    session_->pauseStatusPolling();
+    session_->beginListArrangement();
     const QString path = prompts_->openFileName(this, tr("Open profiles INI file"),
                                                     QLatin1String(kSuggestedFileName), tr(fileFilter()));
     if (!path.isEmpty())
         importFile(path);
     loadSaveIndicatorTimer_->start(kLoadSaveIndicatorMs);
-    session_->restartStatusPolling(kStatusIntervalAfterImportMs);
+    session_->endListArrangement();
 }
 
 void ProfileManagementGroup::importFile(const QString &path)
 {
     ProfileList incoming;
     int valuesClamped = 0;
-    if (!profiles::ImportExport::forModel(session_->link().modelIndex()).importFile(path, QLatin1String(profiles::kProfilesGroup),
+    if (!profiles::ImportExport::forModel(session_->modelIndex()).importFile(path, QLatin1String(profiles::kProfilesGroup),
                                                                incoming, nullptr, &valuesClamped)) {
         showStatusLine(tr("File is empty."), "QLabel {color: @colorStriker;}");
         return;
@@ -93,7 +93,7 @@ void ProfileManagementGroup::importFile(const QString &path)
                            .arg(result.leftOut) + clampedNote,
                        "QLabel {color: @colorStriker;}");
     if (result.linkLost)
-        showStatusLine(tr("The base went away during the import: %1").arg(session_->link().lastError()),
+        showStatusLine(tr("The base went away during the import: %1").arg(session_->lastError()),
                        "QLabel {color: @colorStriker;}");
     if (result.appended == 0)
         return;

@@ -134,9 +134,9 @@ private slots:
 
 private:
     int editedProfileIndex() const;
-    profDataNew *editedProfile() const;
-    profDataNew *editableProfile() const;
-    void markCurrentProfileChanged() const;
+    // Read only: every edit goes through the session.
+    const profDataNew *editedProfile() const;
+    const profDataNew *editableProfile() const;
     std::uint32_t rampRange() const;
 
     void setUpEditors();

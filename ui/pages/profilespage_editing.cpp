@@ -72,18 +72,12 @@ void ProfilesPage::setSession(BaseSession *session)
 }
 
 int ProfilesPage::editedProfileIndex() const { return session_ ? session_->editedProfileIndex() : 0; }
-profDataNew *ProfilesPage::editedProfile() const { return session_ ? session_->editedProfile() : nullptr; }
-profDataNew *ProfilesPage::editableProfile() const { return session_ ? session_->editableProfile() : nullptr; }
-
-void ProfilesPage::markCurrentProfileChanged() const
-{
-    if (session_)
-        session_->markActiveProfileChanged();
-}
+const profDataNew *ProfilesPage::editedProfile() const { return session_ ? session_->editedProfile() : nullptr; }
+const profDataNew *ProfilesPage::editableProfile() const { return session_ ? session_->editableProfile() : nullptr; }
 
 std::uint32_t ProfilesPage::rampRange() const
 {
-    return session_ ? hardwareWord(session_->link().hardwareSettings(), BumpStopRampRangeId) : 0;
+    return session_ ? hardwareWord(session_->hardwareSettings(), BumpStopRampRangeId) : 0;
 }
 
 void ProfilesPage::setUpEditors()
@@ -159,13 +153,13 @@ void ProfilesPage::setUpEditors()
 
 bool ProfilesPage::editProfile(const std::function<void(profDataNew &)> &edit)
 {
-    profDataNew *profile = editableProfile();
-    if (!profile)
-        return false;
-    edit(*profile);
-    markCurrentProfileChanged();
-    emit settingsEdited();
-    return true;
+    const bool edited = session_ && session_->editActiveProfile([&edit](profDataNew &profile) {
+        edit(profile);
+        return true;
+    });
+    if (edited)
+        emit settingsEdited();
+    return edited;
 }
 
 void ProfilesPage::storeParameter(int id, std::uint32_t value)
@@ -191,7 +185,7 @@ void ProfilesPage::refreshTorqueLines()
     if (!profile)
         return;
     const presentation::TorqueLinesView torque = presentation::torqueLinesView(
-        hardwareWord(session_->link().hardwareSettings(), PeakCurrentId), presentation::overallStrengthPercent(*profile),
+        hardwareWord(session_->hardwareSettings(), PeakCurrentId), presentation::overallStrengthPercent(*profile),
         presentation::simpleStrengthPercent(*profile), session_->status().hasFlag(wire::highTorque));
     showTorqueLines(torque.actualCurrent, torque.simpleStrength);
 }
@@ -293,11 +287,11 @@ void ProfilesPage::on_simpleoverallgainSlider_valueChanged(int value) { applyOve
 void ProfilesPage::applyOverallStrength(int percent)
 {
     ui->overallgainvaluelabel->setText(percentText(percent));
-    profDataNew *profile = editableProfile();
     // Filling the other view's slider must not count as an edit: only a new value does.
-    if (!profile || !setOverallStrength(*profile, std::uint32_t(percent)))
+    if (!session_ || !session_->editActiveProfile([percent](profDataNew &profile) {
+            return setOverallStrength(profile, std::uint32_t(percent));
+        }))
         return;
-    markCurrentProfileChanged();
     emit settingsEdited();
     refreshTorqueLines();
 }
@@ -368,12 +362,12 @@ void ProfilesPage::enableNotchShapeBoxes()
 
 void ProfilesPage::on_simplesteeringrangehorizontalSlider_valueChanged(int index)
 {
-    profDataNew *current = editableProfile();
+    const profDataNew *current = editableProfile();
     if (!current)
         return;
     // The same rule as the steering range box: only with the wheel near centre.
     if (std::uint32_t(simpleRangeDegrees(index)) != (*current)[Id::steeringrange]
-        && !steeringRangeEditAllowed(session_->link())) {
+        && !session_->steeringRangeEditAllowed()) {
         showSimpleLevels(*current);
         emit steeringRangeChangeRefused();
         return;
@@ -400,23 +394,25 @@ void ProfilesPage::on_simpledampinghorizontalSlider_valueChanged(int level)
 // wheel beyond its new end stop, where the base pushes back at once.
 void ProfilesPage::on_SteeringAngleSpinBox_editingFinished()
 {
-    profDataNew *profile = editableProfile();
+    const profDataNew *profile = editableProfile();
     if (!profile)
         return;
     const std::uint32_t stored = (*profile)[Id::steeringrange];
     // Where the wheel really is: measured under the range the base runs, and during an
     // E-stop the last position the base reported, not the centred stand-in.
-    if (!steeringRangeEditAllowed(session_->link())) {
+    if (!session_->steeringRangeEditAllowed()) {
         setQuietly(ui->SteeringAngleSpinBox, int(stored));
         emit steeringRangeChangeRefused();
         return;
     }
-    if (!setSteeringRange(*profile, std::uint32_t(ui->SteeringAngleSpinBox->value()), rampRange()))
+    const auto range = std::uint32_t(ui->SteeringAngleSpinBox->value());
+    if (!session_->editActiveProfile([range, ramp = rampRange()](profDataNew &edited) {
+            return setSteeringRange(edited, range, ramp);
+        }))
         return;
     const std::uint32_t endStop = (*profile)[Id::bumbstoprange];
     setQuietly(ui->endstopanglehorizontalSlider, int(endStop));
     ui->endstoplocktolocklabel->setText(lockToLockText((*profile)[Id::steeringrange], endStop));
-    markCurrentProfileChanged();
     emit settingsEdited();
 }
 
@@ -425,10 +421,13 @@ void ProfilesPage::on_SteeringAngleSpinBox_editingFinished()
 
 void ProfilesPage::on_advancedpushButton_clicked()
 {
-    profDataNew *profile = editableProfile();
-    if (!profile)
+    if (!session_ || !session_->editActiveProfile(
+                         [](profDataNew &profile) {
+                             enterAdvancedMode(profile);
+                             return true;
+                         },
+                         BaseSession::EditMarking::SentAtOnce))
         return;
-    enterAdvancedMode(*profile);
     emit profileViewSwitched();
 }
 
@@ -442,18 +441,23 @@ void ProfilesPage::on_simplemodepushButton_clicked()
     // A lost base closes the dialog; the profile list may have been rebuilt meanwhile.
     const bool confirmed = dialog && answer == QDialog::Accepted;
     delete dialog.data();
-    profDataNew *profile = editableProfile();
+    const profDataNew *profile = editableProfile();
     if (!confirmed || !profile)
         return;
     // The simple levels may set another steering range: the same rule as any range change.
     profDataNew switched = *profile;
     enterSimpleMode(switched);
     if (switched[Id::steeringrange] != (*profile)[Id::steeringrange]
-        && !steeringRangeEditAllowed(session_->link())) {
+        && !session_->steeringRangeEditAllowed()) {
         emit steeringRangeChangeRefused();
         return;
     }
-    *profile = switched;
+    session_->editActiveProfile(
+        [&switched](profDataNew &record) {
+            record = switched;
+            return true;
+        },
+        BaseSession::EditMarking::SentAtOnce);
     emit profileViewSwitched();
 }
 
@@ -472,7 +476,7 @@ void ProfilesPage::on_simpleprofilenamelineEdit_editingFinished()
 void ProfilesPage::renameActiveProfile(QLineEdit *editor, QLineEdit *twin)
 {
     const int index = editedProfileIndex();
-    profDataNew *profile = editedProfile();
+    const profDataNew *profile = editedProfile();
     if (!profile)
         return;
     const QString text = editor->text();
@@ -484,7 +488,7 @@ void ProfilesPage::renameActiveProfile(QLineEdit *editor, QLineEdit *twin)
     }
     if (text == profileName(*profile))
         return;
-    if (!setProfileName(*profile, text)) {
+    if (!session_->editActiveProfile([&text](profDataNew &record) { return setProfileName(record, text); })) {
         // Too long for the base's name field once encoded: the old name stays, visibly.
         const QSignalBlocker quiet(editor);
         editor->setText(profileName(*profile));
@@ -494,7 +498,6 @@ void ProfilesPage::renameActiveProfile(QLineEdit *editor, QLineEdit *twin)
         const QSignalBlocker quiet(twin);
         twin->setText(text);
     }
-    markCurrentProfileChanged();
     emit settingsEdited();
     emit profileRenamed(index);
 }

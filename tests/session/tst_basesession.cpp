@@ -1,6 +1,6 @@
 // The session of one base with no window at all: connection and reload, an edit of the
-// active profile, the auto-apply's safety check and saving, driven by hand against the
-// virtual base. The application is a bare QCoreApplication, so any widget the session
+// active profile, the auto-apply's safety check, saving and the save state, driven by hand
+// against the virtual base. The application is a bare QCoreApplication, so any widget the session
 // tried to build would end the run.
 
 #include "session/basesession.h"
@@ -80,6 +80,25 @@ struct Bench {
     }
 };
 
+const char *phaseName(SavePhase phase)
+{
+    switch (phase) {
+    case SavePhase::Disconnected:
+        return "Disconnected";
+    case SavePhase::UpToDate:
+        return "UpToDate";
+    case SavePhase::Unsaved:
+        return "Unsaved";
+    case SavePhase::Saving:
+        return "Saving";
+    case SavePhase::Reloading:
+        return "Reloading";
+    case SavePhase::EditWaiting:
+        return "EditWaiting";
+    }
+    return "?";
+}
+
 bool sameRecord(const profDataNew &read, const basesim::ProfileRecord &held)
 {
     return read.param == held.param && read.name == held.name && read.reservedText == held.reservedText;
@@ -87,16 +106,32 @@ bool sameRecord(const profDataNew &read, const basesim::ProfileRecord &held)
 
 } // namespace
 
+// Found by QCOMPARE through the argument's namespace.
+char *toString(const SaveState &state)
+{
+    return QTest::toString(QStringLiteral("%1, %2").arg(QLatin1String(phaseName(state.phase)),
+                                                        state.offered ? "offered" : "not offered"));
+}
+
 class TestBaseSession : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qRegisterMetaType<profDataNew *>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<profDataNew *>();
+        qRegisterMetaType<SaveState>();
+    }
     void connectionReloadsEverything();
+    void editsOfTheShownProfile_data();
+    void editsOfTheShownProfile();
     void autoApplyFollowsWheel_data();
     void autoApplyFollowsWheel();
     void saveReportsOutcome_data();
     void saveReportsOutcome();
+    void saveStateFollowsFlashWork_data();
+    void saveStateFollowsFlashWork();
+    void saveStateWhileAnotherOperationHoldsTheLink();
     void reservedLinkSilencesPolling_data();
     void reservedLinkSilencesPolling();
     void userActionsWaitForAFreeLink_data();
@@ -122,6 +157,49 @@ void TestBaseSession::connectionReloadsEverything()
     QVERIFY(!actives.isEmpty());
     QCOMPARE(actives.last()[0].toInt(), kActive);
     QCOMPARE(actives.last()[1].value<profDataNew *>(), &b.active());
+}
+
+void TestBaseSession::editsOfTheShownProfile_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("changes");
+    QTest::addColumn<bool>("sentAtOnce");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("an edit") << kActive << true << false << true << true;
+    QTest::newRow("the same value again") << kActive << false << false << false << false;
+    QTest::newRow("a view switch") << kActive << true << true << true << false;
+    QTest::newRow("the safe profile") << 0 << true << false << false << false;
+}
+
+// Every edit of the shown profile's record goes through the session: only a real change
+// of an editable profile is marked for the next apply, and a view switch, sent at once,
+// is not.
+void TestBaseSession::editsOfTheShownProfile()
+{
+    QFETCH(int, shown);
+    QFETCH(bool, changes);
+    QFETCH(bool, sentAtOnce);
+    QFETCH(bool, edited);
+    QFETCH(bool, marked);
+    Bench b;
+    b.base().activeProfile = std::uint16_t(shown);
+    b.session.statusTick();
+    QCOMPARE(b.session.editedProfileIndex(), shown);
+    profDataNew &record = *b.session.profiles().at(std::size_t(shown));
+    const std::uint32_t before = record.param[1];
+
+    const bool answered = b.session.editActiveProfile(
+        [changes](profDataNew &profile) {
+            if (changes)
+                profile.param[1] = kEditedSineGain;
+            return changes;
+        },
+        sentAtOnce ? BaseSession::EditMarking::SentAtOnce : BaseSession::EditMarking::ForNextApply);
+
+    QCOMPARE(answered, edited);
+    QCOMPARE(record.param[1], edited ? kEditedSineGain : before);
+    QCOMPARE(int(record.changed), marked ? 1 : 0);
 }
 
 void TestBaseSession::autoApplyFollowsWheel_data()
@@ -160,6 +238,8 @@ void TestBaseSession::autoApplyFollowsWheel()
     QVERIFY(!unsafe.isEmpty());
     QCOMPARE(unsafe.last()[0].toBool(), !applied);
     QCOMPARE(applier.unsafeToApply(), !applied);
+    // Not "up to date" beside an edit the base has not got; the status is not read again yet.
+    QCOMPARE(b.session.saveState(), (SaveState{applied ? SavePhase::UpToDate : SavePhase::EditWaiting, applied}));
     // The edit waits in the record until the wheel allows it.
     QCOMPARE(applier.settingsChanged(), !applied);
     QCOMPARE(int(b.active().changed), applied ? 0 : 1);
@@ -217,6 +297,116 @@ void TestBaseSession::saveReportsOutcome()
     b.clock.advance(basesim::kFlashSaveMs + 100);
     b.fixture.base->update();
     QCOMPARE(b.base().flash.profiles[kActive].param[1], cablePulled ? inFlash : kEditedSineGain);
+}
+
+void TestBaseSession::saveStateFollowsFlashWork_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<SaveState>("during");
+    // After the flash delay, a status tick and an auto-apply.
+    QTest::addColumn<SaveState>("after");
+    QTest::newRow("save") << "save" << SaveState{SavePhase::Saving, false} << SaveState{SavePhase::UpToDate, false};
+    QTest::newRow("reload") << "reload" << SaveState{SavePhase::Reloading, false}
+                            << SaveState{SavePhase::UpToDate, false};
+    QTest::newRow("save, cable pulled") << "save" << SaveState{SavePhase::Disconnected, false}
+                                        << SaveState{SavePhase::Disconnected, false};
+    QTest::newRow("reload, cable pulled") << "reload" << SaveState{SavePhase::Disconnected, false}
+                                          << SaveState{SavePhase::Disconnected, false};
+}
+
+// Through an applied edit, then a save or a reload: the value the save button follows, told
+// at each change. The base writes or reloads its flash for seconds; meanwhile nothing
+// offers saving again, and afterwards only a fresh status says what the flash holds.
+void TestBaseSession::saveStateFollowsFlashWork()
+{
+    QFETCH(QString, operation);
+    QFETCH(SaveState, during);
+    QFETCH(SaveState, after);
+    const bool cablePulled = QString(QTest::currentDataTag()).contains("cable pulled");
+    Bench b;
+    QTemporaryDir folder;
+    SettingsApplier &applier = b.session.applier();
+    applier.setAutomaticBackupPath(folder.filePath("profiles_autobackup.ini"));
+    QSignalSpy told(&b.session, &BaseSession::saveStateChanged);
+    const auto lastTold = [&] { return told.isEmpty() ? SaveState{} : told.last()[0].value<SaveState>(); };
+    QCOMPARE(b.session.saveState(), (SaveState{SavePhase::Disconnected, false}));
+
+    b.session.statusTick(); // connects and reloads
+    b.session.statusTick(); // the first status: the controls refill, saving is offered
+    QCOMPARE(b.session.saveState(), (SaveState{SavePhase::UpToDate, true}));
+    QCOMPARE(lastTold(), b.session.saveState());
+
+    b.holdWheelAt(0);
+    b.editActiveProfile();
+    applier.autoApplySettings();
+    b.session.statusTick(); // the base now says its flash lacks what it runs
+    QCOMPARE(b.session.saveState(), (SaveState{SavePhase::Unsaved, true}));
+    QCOMPARE(lastTold(), b.session.saveState());
+
+    if (cablePulled)
+        b.fixture.base->unplug();
+    if (operation == "save")
+        applier.saveToFlash();
+    else
+        QVERIFY(applier.reloadFromFlash());
+    QCOMPARE(b.session.saveState(), during);
+    QCOMPARE(lastTold(), during);
+    if (cablePulled)
+        return;
+
+    // The ticks run on while the base works; none of them changes what is said.
+    const int toldBefore = told.size();
+    for (int elapsed = 0; elapsed < basesim::kFlashSaveMs; elapsed += 500) {
+        b.clock.advance(500);
+        b.fixture.base->update();
+        applier.autoApplySettings();
+        b.session.statusTick();
+        QCOMPARE(b.session.saveState(), during);
+    }
+    QCOMPARE(told.size(), toldBefore);
+
+    b.session.flashDelayElapsed();
+    b.session.statusTick();
+    applier.autoApplySettings();
+    QCOMPARE(b.session.saveState(), after);
+    QCOMPARE(lastTold(), after);
+    QVERIFY(!b.base().hasFlag(wire::Unsaved));
+}
+
+// A reload asked for while another operation holds the link is refused and changes
+// nothing; the offer to save goes with the next auto-apply and comes back once the link
+// is free.
+void TestBaseSession::saveStateWhileAnotherOperationHoldsTheLink()
+{
+    Bench b;
+    SettingsApplier &applier = b.session.applier();
+    b.session.statusTick();
+    b.session.statusTick();
+    b.holdWheelAt(0);
+    b.editActiveProfile();
+    applier.autoApplySettings();
+    b.session.statusTick();
+    QCOMPARE(b.session.saveState(), (SaveState{SavePhase::Unsaved, true}));
+    b.fixture.base->clearReceivedFrames();
+    QSignalSpy told(&b.session, &BaseSession::saveStateChanged);
+    {
+        const LinkGate::Hold hold = b.session.gate().acquire(QStringLiteral("recalibrating the encoder"));
+        QVERIFY(hold.granted());
+        const OperationResult reload = applier.reloadFromFlash();
+        QCOMPARE(reload.kind(), FailureKind::LinkBusy);
+        QCOMPARE(reload.text(), QString("reloading from flash: the link is busy: recalibrating the encoder"));
+        QVERIFY(b.fixture.base->receivedFrames().empty());
+        QCOMPARE(b.session.saveState(), (SaveState{SavePhase::Unsaved, true}));
+        QVERIFY(told.isEmpty());
+
+        applier.autoApplySettings();
+        QCOMPARE(b.session.saveState(), (SaveState{SavePhase::Unsaved, false}));
+        QCOMPARE(told.size(), 1);
+    }
+    applier.autoApplySettings();
+    QCOMPARE(b.session.saveState(), (SaveState{SavePhase::Unsaved, true}));
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.last()[0].value<SaveState>(), b.session.saveState());
 }
 
 void TestBaseSession::reservedLinkSilencesPolling_data()

@@ -138,9 +138,11 @@ void TestProfileCopy::refusedCopiesTouchNothing()
     QFETCH(QString, why);
 
     Bench bench;
-    std::vector<profDataNew> before;
+    // The parameters alone: in a vector of the packed record every element but the first
+    // would sit misaligned.
+    std::vector<decltype(profDataNew::param)> before;
     for (int i = 0; i < 3; ++i)
-        before.push_back(bench.profile(i));
+        before.push_back(bench.profile(i).param);
 
     const compare::RowCopy one = bench.copy.copyRow(row, bench.profile(source), target);
     QCOMPARE(one.result.kind(), FailureKind::Refused);
@@ -154,7 +156,7 @@ void TestProfileCopy::refusedCopiesTouchNothing()
     }
 
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(bench.profile(i).param == before[std::size_t(i)].param);
+        QVERIFY(bench.profile(i).param == before[std::size_t(i)]);
         QVERIFY(!bench.profile(i).changed);
     }
     QVERIFY(!bench.session.applier().settingsChanged());
